@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+struct Color4B;
+struct Color4F;
+
+// 8-bit RGB.
+struct Color3B {
+    uint8_t r = 255, g = 255, b = 255;
+
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t pr, uint8_t pg, uint8_t pb) : r(pr), g(pg), b(pb) {}
+    explicit Color3B(const Color4B& c);
+    bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Color3B& o) const { return !(*this == o); }
+
+    static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, MAGENTA, ORANGE, GRAY;
+};
+
+// 8-bit RGBA.
+struct Color4B {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+
+    constexpr Color4B() = default;
+    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa) : r(pr), g(pg), b(pb), a(pa) {}
+    Color4B(const Color3B& c, uint8_t pa) : r(c.r), g(c.g), b(c.b), a(pa) {}
+    explicit Color4B(const Color4F& c);
+    bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator!=(const Color4B& o) const { return !(*this == o); }
+
+    static const Color4B WHITE, BLACK, TRANSPARENT_BLACK, RED, GREEN, BLUE;
+};
+
+// Float RGBA in 0..1.
+struct Color4F {
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+
+    constexpr Color4F() = default;
+    constexpr Color4F(float pr, float pg, float pb, float pa) : r(pr), g(pg), b(pb), a(pa) {}
+    explicit Color4F(const Color3B& c, float pa = 1.0f);
+    explicit Color4F(const Color4B& c);
+    bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator!=(const Color4F& o) const { return !(*this == o); }
+
+    static const Color4F WHITE, BLACK, TRANSPARENT_BLACK;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/io/JsonDocument.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace eng {
+
+namespace {
+
+constexpr uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
+// In place, so strings stay in the buffer; iterative, so deep nesting cannot exhaust the stack.
+constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
+
+}  // namespace
+
+JsonDocument::JsonDocument() = default;
+JsonDocument::~JsonDocument() = default;
+JsonDocument::JsonDocument(JsonDocument&& other) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept = default;
+
+bool JsonDocument::parse(std::string_view text, const std::string& source) {
+    m_buffer.assign(text.begin(), text.end());
+    return parseBuffer(source);
+}
+
+bool JsonDocument::parseFile(const std::string& filename) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string fullPath = files->fullPathForFilename(filename);  // logs when missing
+    if (fullPath.empty()) {
+        m_buffer.clear();
+        m_document.reset();
+        m_valid = false;
+        return false;
+    }
+    m_buffer = files->getDataFromFile(fullPath);
+    return parseBuffer(fullPath);
+}
+
+bool JsonDocument::parseBuffer(const std::string& source) {
+    size_t start = 0;
+    if (m_buffer.size() >= sizeof kByteOrderMark &&
+        std::equal(kByteOrderMark, kByteOrderMark + sizeof kByteOrderMark, m_buffer.begin())) {
+        start = sizeof kByteOrderMark;
+    }
+    m_buffer.push_back(0);  // the in-place parser reads up to a terminating zero
+    m_document = std::make_unique<rapidjson::Document>();
+    m_document->ParseInsitu<kParseFlags>(reinterpret_cast<char*>(m_buffer.data() + start));
+    m_valid = !m_document->HasParseError();
+    if (!m_valid) {
+        engineLog("JsonDocument", source + ": parse error at offset " +
+                                      std::to_string(m_document->GetErrorOffset() + start) + ": " +
+                                      rapidjson::GetParseError_En(m_document->GetParseError()));
+    }
+    return m_valid;
+}
+
+JsonValue JsonDocument::root() const {
+    return m_valid ? JsonValue(m_document.get()) : JsonValue();
+}
+
+}  // namespace eng

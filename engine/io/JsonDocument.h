@@ -1,0 +1,46 @@
+#pragma once
+
+#include <rapidjson/fwd.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/JsonValue.h"
+
+namespace eng {
+
+// Owns one parsed JSON text. The text is parsed in place inside a buffer the document keeps, so
+// strings and member names are never copied: every JsonValue and every const char* read from it
+// points into this document and lives as long as it does.
+//
+// A failed parse logs one line with the byte offset and leaves the document invalid: root() is
+// then an invalid view whose every lookup gives the defaults.
+class JsonDocument {
+public:
+    JsonDocument();
+    ~JsonDocument();
+    JsonDocument(JsonDocument&& other) noexcept;
+    JsonDocument& operator=(JsonDocument&& other) noexcept;
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    // Parses text (a leading UTF-8 byte-order mark is skipped); `source` names it in the log.
+    bool parse(std::string_view text, const std::string& source = "text");
+    // Reads the file through FileUtils' search paths and parses it.
+    bool parseFile(const std::string& filename);
+
+    bool isValid() const { return m_valid; }
+    JsonValue root() const;  // the top value; invalid when the parse failed
+
+private:
+    bool parseBuffer(const std::string& source);  // parses m_buffer in place
+
+    std::vector<uint8_t> m_buffer;  // the text, then the strings the values point at
+    std::unique_ptr<rapidjson::Document> m_document;
+    bool m_valid = false;
+};
+
+}  // namespace eng

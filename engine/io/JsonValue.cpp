@@ -1,0 +1,175 @@
+#include "engine/io/JsonValue.h"
+
+#include <rapidjson/document.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringCase(const rapidjson::Value& name, std::string_view wanted) {
+    if (name.GetStringLength() != wanted.size()) return false;
+    const char* text = name.GetString();
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (asciiLower(text[i]) != asciiLower(wanted[i])) return false;
+    }
+    return true;
+}
+
+// Only digits, signs, a point, exponents and surrounding spaces: keeps strtod from accepting
+// "inf", "nan" or hexadecimal.
+bool looksDecimal(const char* text, size_t length) {
+    bool digit = false;
+    for (size_t i = 0; i < length; ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (!std::strchr("+-.eE \t\r\n", c)) {
+            return false;
+        }
+    }
+    return digit;
+}
+
+bool parseDecimal(const rapidjson::Value& value, double& out) {
+    const char* text = value.GetString();
+    size_t length = value.GetStringLength();
+    if (!looksDecimal(text, length)) return false;
+    char* end = nullptr;
+    double number = std::strtod(text, &end);
+    while (end < text + length && std::strchr(" \t\r\n", *end)) ++end;
+    if (end != text + length || !std::isfinite(number)) return false;
+    out = number;
+    return true;
+}
+
+}  // namespace
+
+// ---- Type checks -------------------------------------------------------------------------------
+
+bool JsonValue::isNull() const {
+    return m_value && m_value->IsNull();
+}
+bool JsonValue::isBool() const {
+    return m_value && m_value->IsBool();
+}
+bool JsonValue::isNumber() const {
+    return m_value && m_value->IsNumber();
+}
+bool JsonValue::isInt() const {
+    return m_value && m_value->IsInt();
+}
+bool JsonValue::isString() const {
+    return m_value && m_value->IsString();
+}
+bool JsonValue::isObject() const {
+    return m_value && m_value->IsObject();
+}
+bool JsonValue::isArray() const {
+    return m_value && m_value->IsArray();
+}
+
+// ---- Structure ---------------------------------------------------------------------------------
+
+const char* JsonValue::getName() const {
+    return m_name ? m_name->GetString() : "";
+}
+
+size_t JsonValue::size() const {
+    if (isObject()) return m_value->MemberCount();
+    if (isArray()) return m_value->Size();
+    return 0;
+}
+
+JsonValue JsonValue::getItem(std::string_view name) const {
+    if (!isObject()) return JsonValue();
+    for (auto it = m_value->MemberBegin(); it != m_value->MemberEnd(); ++it) {
+        if (sameIgnoringCase(it->name, name)) return JsonValue(&it->value, &it->name);
+    }
+    return JsonValue();
+}
+
+JsonValue JsonValue::getItemAt(size_t index) const {
+    if (index >= size()) return JsonValue();
+    if (isObject()) {
+        auto it = m_value->MemberBegin() + static_cast<rapidjson::SizeType>(index);
+        return JsonValue(&it->value, &it->name);
+    }
+    return JsonValue(&(*m_value)[static_cast<rapidjson::SizeType>(index)]);
+}
+
+JsonValue JsonValue::getChild(std::string_view name) const {
+    JsonValue item = getItem(name);
+    return (item.isObject() || item.isArray()) ? item : JsonValue();
+}
+
+// ---- The value itself --------------------------------------------------------------------------
+
+bool JsonValue::numberOf(double& out) const {
+    if (!m_value) return false;
+    if (m_value->IsNumber()) {
+        out = m_value->GetDouble();
+        return true;
+    }
+    return m_value->IsString() && parseDecimal(*m_value, out);
+}
+
+const char* JsonValue::asString(const char* defaultValue) const {
+    return isString() ? m_value->GetString() : defaultValue;
+}
+
+int JsonValue::asInt(int defaultValue) const {
+    if (isInt()) return m_value->GetInt();
+    double number = 0.0;
+    if (!numberOf(number)) return defaultValue;
+    number = std::trunc(number);
+    bool fits = number >= -2147483648.0 && number <= 2147483647.0;
+    return fits ? static_cast<int>(number) : defaultValue;
+}
+
+float JsonValue::asFloat(float defaultValue) const {
+    double number = 0.0;
+    if (!numberOf(number) || std::fabs(number) > FLT_MAX) return defaultValue;
+    return static_cast<float>(number);
+}
+
+double JsonValue::asDouble(double defaultValue) const {
+    double number = 0.0;
+    return numberOf(number) ? number : defaultValue;
+}
+
+bool JsonValue::asBool(bool defaultValue) const {
+    return m_value ? m_value->IsTrue() : defaultValue;
+}
+
+// ---- A member by name --------------------------------------------------------------------------
+
+const char* JsonValue::getString(std::string_view key, const char* defaultValue) const {
+    return getItem(key).asString(defaultValue);
+}
+
+int JsonValue::getInt(std::string_view key, int defaultValue) const {
+    return getItem(key).asInt(defaultValue);
+}
+
+float JsonValue::getFloat(std::string_view key, float defaultValue) const {
+    return getItem(key).asFloat(defaultValue);
+}
+
+double JsonValue::getDouble(std::string_view key, double defaultValue) const {
+    return getItem(key).asDouble(defaultValue);
+}
+
+bool JsonValue::getBool(std::string_view key, bool defaultValue) const {
+    return getItem(key).asBool(defaultValue);
+}
+
+}  // namespace eng

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/io/FileUtils.h"
+#include "engine/io/JsonDocument.h"
+#include "tests/engine/io/TempDir.h"
+#include "tests/support/LogCapture.h"
+
+using eng::FileUtils;
+using eng::JsonDocument;
+using eng::JsonValue;
+using io_test::TempDir;
+using testing_support::LogCapture;
+
+namespace {
+
+const char kLayout[] = R"({
+  "Name": "first", "name": "second",
+  "ObjectData": {"Size": {"X": 1363.5, "Y": 768}, "Children": [{"Name": "frame"}, {"Name": "model"}]},
+  "VisibleForFrame": false, "Tag": -1
+})";
+
+}  // namespace
+
+TEST(JsonDocument, FindsMembersIgnoringCaseAndTheFirstMatchWins) {
+    JsonDocument doc;
+    ASSERT_TRUE(doc.parse(kLayout));
+    JsonValue root = doc.root();
+
+    EXPECT_STREQ(root.getString("name"), "first");
+    EXPECT_STREQ(root.getItem("NAME").getName(), "Name");
+    EXPECT_EQ(root.getChild("objectdata").getChild("SIZE").getFloat("x"), 1363.5f);
+    EXPECT_EQ(root.getChild("ObjectData").getChild("children").size(), 2u);
+    EXPECT_EQ(root.getInt("tag", 0), -1);
+
+    // Missing members and lookups through non-objects give invalid views and defaults.
+    EXPECT_FALSE(root.getItem("Nam").isValid());
+    EXPECT_FALSE(root.getItem("").isValid());
+    EXPECT_FALSE(root.getChild("Name").isValid());  // a string is no child
+    EXPECT_FALSE(root.getItem("Tag").getItem("x").isValid());
+    EXPECT_EQ(root.getChild("Missing").getChild("Deeper").getInt("X", 42), 42);
+    EXPECT_STREQ(root.getChild("Missing").getString("Path", "fallback"), "fallback");
+    EXPECT_EQ(root.getChild("Missing").size(), 0u);
+}
+
+TEST(JsonDocument, IndexesMembersAndElementsInDocumentOrder) {
+    JsonDocument doc;
+    ASSERT_TRUE(doc.parse(R"({"b": 1, "a": [10, "x", null], "c": {}})"));
+    JsonValue root = doc.root();
+    ASSERT_EQ(root.size(), 3u);
+    const char* names[] = {"b", "a", "c"};
+    for (size_t i = 0; i < 3; ++i) EXPECT_STREQ(root.getItemAt(i).getName(), names[i]);
+    EXPECT_FALSE(root.getItemAt(3).isValid());
+
+    JsonValue list = root.getItemAt(1);
+    ASSERT_TRUE(list.isArray());
+    EXPECT_EQ(list.getItemAt(0).asInt(), 10);
+    EXPECT_STREQ(list.getItemAt(1).asString(), "x");
+    EXPECT_STREQ(list.getItemAt(1).getName(), "");  // array elements have no name
+    EXPECT_TRUE(list.getItemAt(2).isValid());
+    EXPECT_TRUE(list.getItemAt(2).isNull());
+    EXPECT_FALSE(list.getItemAt(3).isValid());
+    EXPECT_FALSE(list.getItemAt(static_cast<size_t>(-1)).isValid());
+    EXPECT_FALSE(root.getItemAt(0).getItemAt(0).isValid());  // a number has no items
+    EXPECT_FALSE(JsonValue().getItemAt(0).isValid());
+}
+
+TEST(JsonDocument, TypedReadersConvertOrFallBackToTheDefault) {
+    struct Case {
+        const char* json;  // the member "v", or null for a missing member
+        int asInt;
+        float asFloat;
+        const char* asString;
+        bool asBool;
+    };
+    // Defaults: -1, -1.5f, "def", true.
+    const Case cases[] = {
+        {"12", 12, 12.0f, "def", false},
+        {"12.9", 12, 12.9f, "def", false},
+        {"-12.9", -12, -12.9f, "def", false},
+        {"\"12\"", 12, 12.0f, "12", false},
+        {"\" 2.5 \"", 2, 2.5f, " 2.5 ", false},
+        {"\"12abc\"", -1, -1.5f, "12abc", false},
+        {"\"inf\"", -1, -1.5f, "inf", false},
+        {"\"0x10\"", -1, -1.5f, "0x10", false},
+        {"\"\"", -1, -1.5f, "", false},
+        {"\"true\"", -1, -1.5f, "true", false},
+        {"true", -1, -1.5f, "def", true},
+        {"false", -1, -1.5f, "def", false},
+        {"null", -1, -1.5f, "def", false},
+        {"[1]", -1, -1.5f, "def", false},
+        {"{\"v\": 1}", -1, -1.5f, "def", false},
+        {"3e9", -1, 3e9f, "def", false},     // beyond int
+        {"1e300", -1, -1.5f, "def", false},  // beyond float
+        {"-2147483648", INT_MIN, -2147483648.0f, "def", false},
+        {nullptr, -1, -1.5f, "def", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json ? c.json : "missing");
+        JsonDocument doc;
+        ASSERT_TRUE(doc.parse(c.json ? std::string("{\"v\": ") + c.json + "}" : "{\"w\": 1}"));
+        JsonValue root = doc.root();
+        EXPECT_EQ(root.getInt("V", -1), c.asInt);
+        EXPECT_FLOAT_EQ(root.getFloat("v", -1.5f), c.asFloat);
+        EXPECT_STREQ(root.getString("v", "def"), c.asString);
+        EXPECT_EQ(root.getBool("v", true), c.asBool);
+    }
+}
+
+TEST(JsonDocument, BadTextLeavesAnInvalidDocumentAndLogsTheOffset) {
+    struct Case {
+        std::string text;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"{", 1},
+        {"{\"a\" 1}", 5},
+        {"{\"a\": 1,}", 8},
+        {"[1, 2", 5},
+        {"{\"a\": \"unterminated", 19},
+        {"{\"a\":1} x", 8},
+        {"nul", 3},            // where the literal stops matching
+        {"\xEF\xBB\xBF{", 4},  // offsets count the byte-order mark
+        {std::string(100000, '['), 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        LogCapture log;
+        JsonDocument doc;
+        EXPECT_FALSE(doc.parse(c.text, "case.json"));
+        EXPECT_FALSE(doc.isValid());
+        EXPECT_FALSE(doc.root().isValid());
+        EXPECT_EQ(doc.root().getInt("a", 9), 9);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("JsonDocument: case.json: parse error at offset " +
+                                      std::to_string(c.offset) + ":"),
+                  std::string::npos)
+            << log.lines()[0];
+    }
+}
+
+TEST(JsonDocument, AcceptsAByteOrderMarkAndDeepNesting) {
+    JsonDocument doc;
+    EXPECT_TRUE(doc.parse("\xEF\xBB\xBF{\"a\": 1}"));
+    EXPECT_EQ(doc.root().getInt("a"), 1);
+
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_TRUE(doc.parse(deep));
+    EXPECT_EQ(doc.root().getItemAt(0).getItemAt(0).size(), 1u);
+
+    // A document reused for a failed parse forgets the old one.
+    LogCapture log;
+    EXPECT_FALSE(doc.parse("{"));
+    EXPECT_FALSE(doc.root().getItemAt(0).isValid());
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(JsonDocument, ViewsPointIntoTheDocumentAndSurviveAMove) {
+    JsonDocument first;
+    ASSERT_TRUE(first.parse(R"({"Path": "game/json/p001_01.json"})"));
+    const char* path = first.root().getString("path");
+    JsonDocument second = std::move(first);
+    EXPECT_EQ(second.root().getString("PATH"), path);  // the same characters, not a copy
+    EXPECT_STREQ(path, "game/json/p001_01.json");
+}
+
+TEST(JsonDocument, ParsesFilesFoundThroughTheSearchPaths) {
+    TempDir dir;
+    dir.write("zh-cn/game/json/p001.json", R"({"Name": "localised"})");
+    dir.write("game/json/p001.json", R"({"Name": "default"})");
+    FileUtils::destroyInstance();
+    FileUtils* files = FileUtils::getInstance();
+    files->setDefaultResourceRootPath(dir.path());
+    files->addSearchPath("zh-cn/", true);
+
+    JsonDocument doc;
+    ASSERT_TRUE(doc.parseFile("game/json/p001.json"));
+    EXPECT_STREQ(doc.root().getString("name"), "localised");
+
+    LogCapture log;
+    EXPECT_FALSE(doc.parseFile("game/json/missing.json"));
+    EXPECT_FALSE(doc.root().isValid());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("game/json/missing.json"), 1u);
+    FileUtils::destroyInstance();
+}

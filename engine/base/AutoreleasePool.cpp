@@ -9,8 +9,9 @@ namespace eng {
 namespace {
 
 std::vector<AutoreleasePool*>& poolStack() {
-    static std::vector<AutoreleasePool*> stack;
-    return stack;
+    // Never destroyed, like the default pool it holds: both must outlive every static at exit.
+    static auto* stack = new std::vector<AutoreleasePool*>();
+    return *stack;
 }
 
 }  // namespace

@@ -16,7 +16,11 @@ using eng::Vec2;
 
 namespace {
 
-class DirectorTest : public testing_support::ManualClockTest {};
+// The life-cycle log outlives the scenes: teardown still exits the running one.
+class DirectorTest : public testing_support::ManualClockTest {
+protected:
+    std::vector<std::string> log;
+};
 
 // A scene that records its life cycle into a shared list.
 eng::Scene* recordingScene(const std::string& name, std::vector<std::string>& log) {
@@ -64,7 +68,6 @@ TEST_F(DirectorTest, NoBorderPolicyFillsTheFrameAndCropsTheRest) {
 }
 
 TEST_F(DirectorTest, ReplaceSceneExitsTheOldAfterTheFrameUpdate) {
-    std::vector<std::string> log;
     eng::Scene* first = recordingScene("first", log);
     m_director->replaceScene(first);
     EXPECT_TRUE(log.empty());
@@ -78,7 +81,6 @@ TEST_F(DirectorTest, ReplaceSceneExitsTheOldAfterTheFrameUpdate) {
 }
 
 TEST_F(DirectorTest, PushAndPopReturnToTheSceneBelow) {
-    std::vector<std::string> log;
     eng::Scene* below = recordingScene("below", log);
     m_director->replaceScene(below);
     frame();
@@ -103,7 +105,6 @@ TEST_F(DirectorTest, FramesUseTheClockDeltaAndSkipPausedTime) {
 }
 
 TEST_F(DirectorTest, EndStopsTheSceneAndFurtherFrames) {
-    std::vector<std::string> log;
     m_director->replaceScene(recordingScene("only", log));
     frame();
     int runs = 0;
@@ -130,12 +131,12 @@ TEST_F(DirectorTest, PurgeCallsEveryRegisteredCacheUntilRemoved) {
 }
 
 TEST_F(DirectorTest, NullScenesAreRefusedWithALogLine) {
-    testing_support::LogCapture log;
+    testing_support::LogCapture capture;
     eng::Scene* running = m_director->getRunningScene();
     m_director->replaceScene(nullptr);
     m_director->pushScene(nullptr);
     frame();
     EXPECT_EQ(m_director->getRunningScene(), running);
-    EXPECT_TRUE(log.contains("D/eng: replaceScene: scene is null"));
-    EXPECT_TRUE(log.contains("D/eng: pushScene: scene is null"));
+    EXPECT_TRUE(capture.contains("D/eng: replaceScene: scene is null"));
+    EXPECT_TRUE(capture.contains("D/eng: pushScene: scene is null"));
 }

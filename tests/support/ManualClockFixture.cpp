@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/audio/AudioEngine.h"
+
 namespace testing_support {
 
 void ManualClockTest::SetUp() {
@@ -15,6 +17,8 @@ void ManualClockTest::SetUp() {
 }
 
 void ManualClockTest::TearDown() {
+    // The audio engine runs on the director's scheduler, so it goes first.
+    eng::AudioEngine::end();
     eng::Director::destroyInstance();
     m_director = nullptr;
     m_clock = nullptr;

@@ -15,4 +15,6 @@ void Action::update(float) {}
 
 bool Action::isDone() const { return true; }
 
+FiniteTimeAction* FiniteTimeAction::reverse() const { return nullptr; }
+
 }  // namespace eng

@@ -180,6 +180,8 @@ protected:
     ActionManager* actionManager() const;
     EventDispatcher* eventDispatcher() const;
 
+    // The fields actions set every frame come first, on one cache line with the dirty flag.
+    mutable bool m_transformDirty = true;
     Vec2 m_position;
     Vec2 m_anchorPoint;
     Vec2 m_anchorPointInPoints;
@@ -192,7 +194,6 @@ protected:
     bool m_ignoreAnchorPointForPosition = false;
 
     mutable Mat4 m_transform;
-    mutable bool m_transformDirty = true;
     bool m_contentSizeDirty = true;
     Mat4 m_modelViewTransform;
 

@@ -1,0 +1,91 @@
+#include "tests/game/platform/GXTestFixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/TextureCache.h"
+#include "game/platform/GXUtils.h"
+
+namespace gx_test {
+
+void RecordingChannel::actionVoid(int code, const std::string& text) { m_requests.push_back({'v', code, 0, text}); }
+
+void RecordingChannel::actionVoidCallback(int code, int value, const std::string& text) {
+    m_requests.push_back({'c', code, value, text});
+}
+
+std::string RecordingChannel::actionRetString(int code, const std::string& text) {
+    m_requests.push_back({'r', code, 0, text});
+    auto it = m_answers.find(code);
+    return it == m_answers.end() ? std::string() : it->second;
+}
+
+int RecordingChannel::countOf(int code) const {
+    int n = 0;
+    for (const Request& request : m_requests) n += request.code == code ? 1 : 0;
+    return n;
+}
+
+void GXTest::SetUp() {
+    char pattern[] = "/tmp/zarvelle-gx-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    m_dir = std::string(made) + "/";
+    eng::FileUtils::getInstance()->setWritablePath(m_dir + "writable/");
+    eng::UserDefault::setFilePath(m_dir + "UserDefault.xml");
+    eng::UserDefault::destroyInstance();
+    ManualClockTest::SetUp();
+    HostChannel::setCurrent(&m_channel);
+}
+
+void GXTest::TearDown() {
+    HostChannel::setCurrent(nullptr);
+    GXUtils::shutdown();
+    eng::AudioEngine::end();
+    eng::TextureCache::destroyInstance();
+    ManualClockTest::TearDown();
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault::setFilePath("");
+    eng::FileUtils::destroyInstance();
+    std::error_code error;
+    std::filesystem::remove_all(m_dir, error);
+}
+
+std::string GXTest::writeFile(const std::string& name, const std::string& bytes) const {
+    const std::string full = path(name);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << bytes;
+    return full;
+}
+
+std::string GXTest::writeWav(const std::string& name, double seconds) const {
+    const uint32_t rate = 44100;
+    const uint32_t frames = uint32_t(seconds * rate);
+    const uint32_t dataBytes = frames * 2;
+    std::string wav;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xff); };
+    auto u16 = [&](uint16_t v) { wav += char(v & 0xff); wav += char(v >> 8); };
+    wav += "RIFF";
+    u32(36 + dataBytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);         // PCM
+    u16(1);         // mono
+    u32(rate);
+    u32(rate * 2);  // bytes per second
+    u16(2);         // block align
+    u16(16);        // bits per sample
+    wav += "data";
+    u32(dataBytes);
+    for (uint32_t i = 0; i < frames; ++i) u16(uint16_t(int16_t(8000)));
+    return writeFile(name, wav);
+}
+
+void GXTest::reloadPreferences() { eng::UserDefault::destroyInstance(); }
+
+}  // namespace gx_test

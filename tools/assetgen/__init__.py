@@ -1,0 +1,1 @@
+"""Generators of the game's data under assets/, driven by tools/generate_assets."""

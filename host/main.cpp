@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "host/HostApp.h"
 
-int main() {
-    std::puts("zarvelle: engine self-check passed");
-    return 0;
-}
+int main(int argc, char** argv) { return host::HostApp().run(argc, argv); }

@@ -1,0 +1,66 @@
+#include "host/HostOptions.h"
+
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+constexpr long kMaxSide = 8192;
+
+bool parseSide(const std::string& text, int& side) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 5) return false;
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value < 1 || value > kMaxSide) return false;
+    side = static_cast<int>(value);
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    return x != std::string::npos && parseSide(text.substr(0, x), width) && parseSide(text.substr(x + 1), height);
+}
+
+}  // namespace
+
+const char* HostOptions::usage() {
+    return "usage: zarvelle [--headless] [--size WxH] [--script FILE] [--out DIR]\n"
+           "  --headless     draw off screen even when a display exists\n"
+           "  --size WxH     surface size in pixels (default 1363x768)\n"
+           "  --script FILE  play a script on the manual clock, then quit\n"
+           "                 (headless runs without one play the default tour)\n"
+           "  --out DIR      folder for screenshots (default out)\n";
+}
+
+bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        bool takesValue = arg == "--size" || arg == "--script" || arg == "--out";
+        if (!takesValue) {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+        if (i + 1 == args.size() || args[i + 1].empty()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--size" && !parseSize(value, options.width, options.height)) {
+            error = "--size wants WIDTHxHEIGHT between 1 and " + std::to_string(kMaxSide) + ", not \"" + value + "\"";
+            return false;
+        }
+        if (arg == "--script") options.scriptPath = value;
+        if (arg == "--out") options.outDir = value;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The command line of zarvelle.
+struct HostOptions {
+    bool headless = false;      // --headless: no window even when a display exists
+    int width = 1363;           // --size WxH: the surface in pixels
+    int height = 768;
+    std::string scriptPath;     // --script FILE: a scripted run (headless runs play the default tour without it)
+    std::string outDir = "out"; // --out DIR: where screenshots go
+    bool help = false;          // --help
+
+    static const char* usage();  // the text printed for --help and after a bad option
+
+    // Reads the arguments after the program name; false with `error` set on an unknown option,
+    // a missing value or a bad size.
+    static bool parse(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+};
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#include "host/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::HostOptions;
+
+TEST(HostOptionsTest, DefaultsWithoutArguments) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({}, options, error));
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.width, 1363);
+    EXPECT_EQ(options.height, 768);
+    EXPECT_EQ(options.scriptPath, "");
+    EXPECT_EQ(options.outDir, "out");
+    EXPECT_FALSE(options.help);
+}
+
+TEST(HostOptionsTest, ReadsEveryOption) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({"--size", "640x360", "--headless", "--out", "shots/a", "--script", "t.tour"},
+                                   options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.width, 640);
+    EXPECT_EQ(options.height, 360);
+    EXPECT_EQ(options.scriptPath, "t.tour");
+    EXPECT_EQ(options.outDir, "shots/a");
+
+    HostOptions help;
+    ASSERT_TRUE(HostOptions::parse({"--help"}, help, error));
+    EXPECT_TRUE(help.help);
+}
+
+TEST(HostOptionsTest, RejectsBadArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"headless"}, "unknown option \"headless\""},
+        {{"--script"}, "--script needs a value"},
+        {{"--out", ""}, "--out needs a value"},
+        {{"--size", "640"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"640\""},
+        {{"--size", "0x360"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"0x360\""},
+        {{"--size", "640x-1"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"640x-1\""},
+        {{"--size", "9000x100"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"9000x100\""},
+        {{"--size", "64x36x2"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"64x36x2\""},
+        {{"--size", "x360"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"x360\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(HostOptions::parse(c.args, options, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+
+// Runs the built zarvelle headless, the way scripts/run and the tours do, and looks at what it wrote.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".") {
+    std::string binary = std::string(ZARVELLE_BINARY_DIR) + "/host/zarvelle";
+    std::string command = "cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + binary + "' " +
+                          arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> chunk;
+    size_t read = 0;
+    while ((read = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) result.output.append(chunk.data(), read);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+fs::path freshFolder(const std::string& name) {
+    fs::path folder = fs::path(::testing::TempDir()) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+fs::path writeScript(const fs::path& folder, const std::string& text) {
+    fs::path path = folder / "run.tour";
+    std::ofstream(path) << text;
+    return path;
+}
+
+size_t distinctColours(const eng::Image& image) {
+    std::set<uint32_t> colours;
+    const uint8_t* pixel = image.getData();
+    for (size_t i = 0; i + 3 < image.getDataLen(); i += 4) {
+        colours.insert(uint32_t(pixel[i]) << 24 | uint32_t(pixel[i + 1]) << 16 | uint32_t(pixel[i + 2]) << 8 | pixel[i + 3]);
+    }
+    return colours.size();
+}
+
+// The screenshot exists, has the surface size and shows more than a cleared screen.
+void expectScreenshot(const fs::path& path, int width, int height) {
+    SCOPED_TRACE(path.string());
+    ASSERT_TRUE(fs::is_regular_file(path));
+    eng::RefPtr<eng::Image> image(eng::Image::create());
+    ASSERT_TRUE(image->initWithImageFile(path.string()));
+    EXPECT_EQ(image->getWidth(), width);
+    EXPECT_EQ(image->getHeight(), height);
+    EXPECT_GT(distinctColours(*image), 1u);
+}
+
+TEST(ZarvelleRunTest, ScriptedRunWritesScreenshotsOfTheSurface) {
+    fs::path folder = freshFolder("zarvelle_run_shots");
+    fs::path script = writeScript(folder,
+                                  "# a short run\n"
+                                  "wait 0.5\n"
+                                  "shot first\n"
+                                  "tap 681 384\n"
+                                  "drag 300 300 500 300 0.2\n"
+                                  "pinch 681 384 100 200 0.2\n"
+                                  "key menu\n"
+                                  "background 0.5\n"
+                                  "answer yes\n"
+                                  "log done\n"
+                                  "shot second.png\n");
+    fs::path out = folder / "shots";
+    RunResult run = runZarvelle("--headless --size 640x360 --script '" + script.string() + "' --out '" + out.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("D/eng: script: done"), std::string::npos) << run.output;
+    for (const char* name : {"first.png", "second.png"}) {
+        expectScreenshot(out / name, 640, 360);
+        EXPECT_NE(run.output.find((out / name).string()), std::string::npos) << "the path is printed\n" << run.output;
+    }
+}
+
+TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
+    fs::path folder = freshFolder("zarvelle_run_errors");
+    struct Case {
+        std::string arguments;
+        const char* message;
+        int exitCode;
+    };
+    fs::path badLine = writeScript(folder, "wait 0.1\n\nfly 1 2\n");
+    const Case cases[] = {
+        {"--headless --script '" + badLine.string() + "'", "zarvelle: script:3: unknown command \"fly\"", 1},
+        {"--headless --script '" + (folder / "missing.tour").string() + "'", "cannot read", 1},
+        {"--size 0x0", "zarvelle: --size wants WIDTHxHEIGHT", 2},
+        {"--frobnicate", "zarvelle: unknown option \"--frobnicate\"", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        RunResult run = runZarvelle(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
+    fs::path folder = freshFolder("zarvelle_run_tour");
+    RunResult run = runZarvelle("--size 640x360", folder.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::set<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(folder / "out")) shots.insert(entry.path());
+    ASSERT_FALSE(shots.empty());
+    for (const fs::path& shot : shots) {
+        EXPECT_EQ(shot.extension(), ".png");
+        EXPECT_NE(run.output.find("out/" + shot.filename().string()), std::string::npos) << run.output;
+        expectScreenshot(shot, 640, 360);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// One frame of 5 000 small moving sprites from four textures drawn through the scene graph and
+// the renderer, against the same quads drawn with hand-written GL: one vertex buffer filled each
+// frame, one static index buffer, the same program, textures, blending and draw calls. Both end
+// in glFinish so the software rasteriser's work is inside the measured time.
+
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/EglHeadlessContext.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Vertex.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr int kSprites = 5000;
+constexpr int kTextures = 4;
+constexpr int kSpriteSize = 16;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+// Where sprite i is in frame f: a small circle around its home, so every sprite moves every frame.
+eng::Vec2 positionOf(int i, int frame) {
+    float homeX = 8.0f + float((i * 37) % (kWidth - 16));
+    float homeY = 8.0f + float((i * 53) % (kHeight - 16));
+    float angle = float(frame) * 0.05f + float(i) * 0.01f;
+    return eng::Vec2(homeX + 6.0f * std::cos(angle), homeY + 6.0f * std::sin(angle));
+}
+
+// Sprites are grouped by texture, so both sides draw four batches.
+int textureOf(int i) { return i * kTextures / kSprites; }
+
+struct World {
+    std::unique_ptr<eng::EglHeadlessContext> context;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::vector<eng::RefPtr<eng::Texture2D>> textures;
+    eng::Scene* scene = nullptr;
+    std::vector<eng::Sprite*> sprites;
+};
+
+World* g_world = nullptr;
+
+eng::Texture2D* makeTexture(int index) {
+    // A soft round blob in one colour per texture, premultiplied.
+    const eng::Color3B colors[kTextures] = {{230, 60, 60}, {60, 200, 90}, {70, 110, 230}, {240, 200, 40}};
+    std::vector<eng::Color4B> pixels(kSpriteSize * kSpriteSize);
+    for (int y = 0; y < kSpriteSize; ++y) {
+        for (int x = 0; x < kSpriteSize; ++x) {
+            float dx = float(x) - 7.5f, dy = float(y) - 7.5f;
+            float alpha = eng::clampf(1.0f - std::sqrt(dx * dx + dy * dy) / 8.0f, 0.0f, 1.0f);
+            const eng::Color3B& c = colors[index];
+            pixels[size_t(y * kSpriteSize + x)] = eng::Color4B(uint8_t(c.r * alpha), uint8_t(c.g * alpha),
+                                                               uint8_t(c.b * alpha), uint8_t(255 * alpha));
+        }
+    }
+    return eng::Texture2D::createWithData(pixels.data(), kSpriteSize, kSpriteSize, true);
+}
+
+bool setUpWorld() {
+    g_world = new World();
+    g_world->context = eng::EglHeadlessContext::create(kWidth, kHeight);
+    if (!g_world->context) return false;
+    eng::Director* director = eng::Director::getInstance();
+    director->setFrameSize(eng::Size(kWidth, kHeight));
+    director->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::ExactFit);
+    g_world->renderer = std::make_unique<eng::Renderer>();
+    director->setRenderer(g_world->renderer.get());
+    for (int t = 0; t < kTextures; ++t) g_world->textures.emplace_back(makeTexture(t));
+    g_world->scene = eng::Scene::create();
+    for (int i = 0; i < kSprites; ++i) {
+        eng::Sprite* sprite = eng::Sprite::createWithTexture(g_world->textures[size_t(textureOf(i))].get());
+        g_world->scene->addChild(sprite);
+        g_world->sprites.push_back(sprite);
+    }
+    director->runWithScene(g_world->scene);
+    director->mainLoop();   // enters the scene
+    eng::AutoreleasePool::current().clear();
+    return true;
+}
+
+void tearDownWorld() {
+    eng::Director::destroyInstance();
+    g_world->textures.clear();
+    g_world->renderer.reset();
+    delete g_world;
+}
+
+// Ours: move every sprite, then one frame through the director's drawing.
+void drawOursFrame(int frame) {
+    for (int i = 0; i < kSprites; ++i) g_world->sprites[size_t(i)]->setPosition(positionOf(i, frame));
+    eng::Director::getInstance()->drawScene();
+    glFinish();
+}
+
+void BM_SceneSprites(benchmark::State& state) {
+    int frame = 0;
+    for (auto _ : state) drawOursFrame(frame++);
+    if (g_world->renderer->getDrawnBatches() != kTextures) state.SkipWithError("sprites did not batch by texture");
+}
+
+// The baseline's own GL objects.
+struct RawGL {
+    GLuint program = 0;
+    GLint projection = -1;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    std::vector<eng::Vertex> vertices;
+};
+
+RawGL* g_raw = nullptr;
+
+GLuint compile(GLenum stage, const char* source) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+void setUpRaw() {
+    static const char* fragment =
+        "precision mediump float; varying lowp vec4 v_color; varying mediump vec2 v_texCoord;"
+        "uniform sampler2D u_texture; void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }";
+    g_raw = new RawGL();
+    g_raw->program = glCreateProgram();
+    glAttachShader(g_raw->program, compile(GL_VERTEX_SHADER, eng::GLProgram::kVertexShader));
+    glAttachShader(g_raw->program, compile(GL_FRAGMENT_SHADER, fragment));
+    glBindAttribLocation(g_raw->program, 0, "a_position");
+    glBindAttribLocation(g_raw->program, 1, "a_color");
+    glBindAttribLocation(g_raw->program, 2, "a_texCoord");
+    glLinkProgram(g_raw->program);
+    g_raw->projection = glGetUniformLocation(g_raw->program, "u_projection");
+    glGenBuffers(1, &g_raw->vertexBuffer);
+    glGenBuffers(1, &g_raw->indexBuffer);
+    std::vector<uint16_t> indices;
+    // 16-bit indices reach 16 383 quads; one texture's 1 250 quads at a time fit easily.
+    for (int q = 0; q < kSprites / kTextures; ++q) {
+        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(uint16_t(q * 4 + k));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    g_raw->vertices.resize(size_t(kSprites) * 4);
+}
+
+void tearDownRaw() {
+    glDeleteBuffers(1, &g_raw->vertexBuffer);
+    glDeleteBuffers(1, &g_raw->indexBuffer);
+    glDeleteProgram(g_raw->program);
+    delete g_raw;
+    eng::GLStateCache::get().invalidate();
+}
+
+void drawRawFrame(int frame) {
+    const float half = kSpriteSize * 0.5f;
+    for (int i = 0; i < kSprites; ++i) {
+        eng::Vec2 p = positionOf(i, frame);
+        eng::Vertex* v = &g_raw->vertices[size_t(i) * 4];
+        const float corners[4][4] = {{-half, -half, 0, 1}, {half, -half, 1, 1}, {-half, half, 0, 0}, {half, half, 1, 0}};
+        for (int k = 0; k < 4; ++k) {
+            v[k].x = p.x + corners[k][0];
+            v[k].y = p.y + corners[k][1];
+            v[k].z = 0.0f;
+            v[k].color = eng::Color4B::WHITE;
+            v[k].u = corners[k][2];
+            v[k].v = corners[k][3];
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glUseProgram(g_raw->program);
+    eng::Mat4 projection = eng::Mat4::orthographic(0, kWidth, 0, kHeight, -1024, 1024);
+    glUniformMatrix4fv(g_raw->projection, 1, GL_FALSE, projection.m);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, g_raw->vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g_raw->vertices.size() * sizeof(eng::Vertex)), g_raw->vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
+    glActiveTexture(GL_TEXTURE0);
+    const int perTexture = kSprites / kTextures;
+    for (int t = 0; t < kTextures; ++t) {
+        glBindTexture(GL_TEXTURE_2D, g_world->textures[size_t(t)]->getName());
+        // Each texture's quads start at their own vertex, so its pointers move there.
+        const char* base = reinterpret_cast<const char*>(size_t(t) * perTexture * 4 * sizeof(eng::Vertex));
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), base + offsetof(eng::Vertex, x));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(eng::Vertex), base + offsetof(eng::Vertex, color));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), base + offsetof(eng::Vertex, u));
+        glDrawElements(GL_TRIANGLES, perTexture * 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glFinish();
+}
+
+void BM_RawGLQuads(benchmark::State& state) {
+    int frame = 0;
+    for (auto _ : state) drawRawFrame(frame++);
+}
+
+BENCHMARK(BM_RawGLQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneSprites)->Unit(benchmark::kMillisecond);
+
+// A sum of the screen's pixels, to check that both sides draw the same picture.
+uint64_t screenChecksum() {
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    uint64_t sum = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) sum += pixels[i] * (1 + i % 7);
+    return sum;
+}
+
+// Keeps the time per iteration of each benchmark so the ratio can be printed after the runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark, else its single run.
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (!run.error_occurred && (median || single)) m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double time(const std::string& name) const {
+        auto it = m_times.find(name);
+        return it == m_times.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!setUpWorld()) {
+        std::fprintf(stderr, "bench_render: no headless GL context\n");
+        return 1;
+    }
+    setUpRaw();
+    drawOursFrame(7);
+    uint64_t ours = screenChecksum();
+    eng::GLStateCache::get().invalidate();
+    drawRawFrame(7);
+    uint64_t raw = screenChecksum();
+    eng::GLStateCache::get().invalidate();
+    if (ours != raw) {
+        std::fprintf(stderr, "bench_render: the two sides draw different pictures\n");
+        return 1;
+    }
+    // Repeated and interleaved by default so the load of a busy machine falls on both sides alike;
+    // flags given on the command line come later and win.
+    std::vector<char*> args = {argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true"};
+    for (std::string& flag : defaults) args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tearDownRaw();
+    tearDownWorld();
+
+    const double baseline = reporter.time("BM_RawGLQuads");
+    const double sprites = reporter.time("BM_SceneSprites");
+    if (baseline <= 0.0 || sprites <= 0.0) {
+        std::fprintf(stderr, "bench_render: a benchmark did not run\n");
+        return 1;
+    }
+    std::printf("RATIO render_sprites %.3f\n", sprites / baseline);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include <EGL/egl.h>
+
+#include "engine/platform/GLContext.h"
+
+namespace eng {
+
+// An off-screen GL ES 2 context for tests, benchmarks and headless runs: Mesa's surfaceless EGL
+// platform (no display server needed) with a pbuffer of RGBA8, depth 24 and stencil 8 as the screen.
+class EglHeadlessContext : public GLContext {
+public:
+    // A context with a screen of width x height pixels, already current; null and one log line
+    // when EGL cannot provide one.
+    static std::unique_ptr<EglHeadlessContext> create(int width, int height);
+    ~EglHeadlessContext() override;
+
+    bool makeCurrent() override;
+    void swapBuffers() override {}
+    Size getSize() const override { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+
+private:
+    EglHeadlessContext() = default;
+    bool init(int width, int height);
+
+    EGLDisplay m_display = EGL_NO_DISPLAY;
+    EGLContext m_context = EGL_NO_CONTEXT;
+    EGLSurface m_surface = EGL_NO_SURFACE;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+}  // namespace eng

@@ -18,6 +18,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "bench/support/RatioReporter.h"
 
 namespace {
 
@@ -144,29 +145,6 @@ void BM_EngineDecodeAndMix(benchmark::State& state) {
 BENCHMARK(BM_Mpg123DecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineDecodeAndMix)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark so the ratio can be printed after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark, else its single run.
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (!run.error_occurred && (median || single)) {
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,30 +153,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_audio: lame is needed to encode the MP3 inputs\n");
         return 1;
     }
-    // Repeated and interleaved by default so the load of a busy machine falls on both sides alike;
-    // flags given on the command line come later and win.
-    std::vector<char*> args = {argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true"};
-    for (std::string& flag : defaults) {
-        args.push_back(flag.data());
-    }
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    runRatioBenchmarks(argc, argv, reporter);
     eng::AudioEngine::end();
     eng::Director::destroyInstance();
     std::filesystem::remove_all(folder);
 
-    const double baseline = reporter.time("BM_Mpg123DecodeOnly");
-    const double ours = reporter.time("BM_EngineDecodeAndMix");
-    if (baseline <= 0.0 || ours <= 0.0) {
-        std::fprintf(stderr, "bench_audio: a benchmark did not run\n");
-        return 1;
-    }
-    std::printf("RATIO audio_mix %.3f\n", ours / baseline);
+    const bool printed = printRatio(reporter, "audio_mix", "BM_EngineDecodeAndMix", "BM_Mpg123DecodeOnly");
     benchmark::Shutdown();
-    return 0;
+    return printed ? 0 : 1;
 }

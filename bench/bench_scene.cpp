@@ -13,6 +13,7 @@
 #include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "bench/support/RatioReporter.h"
 
 namespace {
 
@@ -104,36 +105,12 @@ void BM_PlainArrayUpdate(benchmark::State& state) {
 BENCHMARK(BM_EngineSceneUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainArrayUpdate)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of each benchmark so the ratio can be printed at the end; with
-// --benchmark_repetitions the median is used.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            bool aggregate = run.run_type == Run::RT_Aggregate;
-            if (aggregate && run.aggregate_name != "median") continue;
-            m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double engine = reporter.time("BM_EngineSceneUpdate");
-    double baseline = reporter.time("BM_PlainArrayUpdate");
-    if (engine > 0.0 && baseline > 0.0) std::printf("RATIO scene_update %.3f\n", engine / baseline);
+    runRatioBenchmarks(argc, argv, reporter);
+    const bool printed = printRatio(reporter, "scene_update", "BM_EngineSceneUpdate", "BM_PlainArrayUpdate");
     benchmark::Shutdown();
-    return 0;
+    return printed ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/events/DrawOrder.h"
@@ -226,26 +227,41 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 // ---- dispatch ----
 
 EventDispatcher::Listeners EventDispatcher::orderedListeners(const ListenerKey& key,
-                                                             std::unique_ptr<DrawOrder>& drawOrder) const {
+                                                             std::unique_ptr<DrawOrder>& drawOrder,
+                                                             const ListenerFilter& keep) const {
     auto found = m_lists.find(key);
     if (found == m_lists.end()) return {};
     const ListenerList& list = found->second;
-    Listeners sceneGraph = list.sceneGraph;
-    if (sceneGraph.size() > 1) {
-        // Ranked afresh each dispatch: z-orders and parents may have changed since the last one.
-        if (!drawOrder) drawOrder = std::make_unique<DrawOrder>(runningScene());
-        const DrawOrder& order = *drawOrder;
-        std::stable_sort(sceneGraph.begin(), sceneGraph.end(),
-                         [&order](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-                             return order.isInFront(a->getAssociatedNode(), b->getAssociatedNode());
-                         });
+    auto kept = [&keep](const RefPtr<EventListener>& l) { return !keep || keep(l.get()); };
+    // Ranked afresh each dispatch: z-orders and parents may have changed since the last one.
+    // Each node's place is looked up once, then the listeners are sorted by it.
+    std::vector<std::pair<DrawOrder::Key, EventListener*>> sceneGraph;
+    sceneGraph.reserve(list.sceneGraph.size());
+    for (const RefPtr<EventListener>& listener : list.sceneGraph) {
+        if (kept(listener)) sceneGraph.emplace_back(DrawOrder::Key(), listener.get());
     }
+    if (sceneGraph.size() > 1) {
+        if (!drawOrder) drawOrder = std::make_unique<DrawOrder>(runningScene());
+        for (auto& entry : sceneGraph) entry.first = drawOrder->keyOf(entry.second->getAssociatedNode());
+        using Entry = std::pair<DrawOrder::Key, EventListener*>;
+        auto front = [](const Entry& a, const Entry& b) { return DrawOrder::isInFront(a.first, b.first); };
+        auto notBehind = [](const Entry& a, const Entry& b) { return !DrawOrder::isInFront(b.first, a.first); };
+        // Listeners usually arrive back to front; when each is strictly in front of the one
+        // before (no ties whose order of adding must stay), reversing the list is its sort.
+        if (std::adjacent_find(sceneGraph.begin(), sceneGraph.end(), notBehind) == sceneGraph.end()) {
+            std::reverse(sceneGraph.begin(), sceneGraph.end());
+        } else {
+            std::stable_sort(sceneGraph.begin(), sceneGraph.end(), front);
+        }
+    }
+    Listeners ordered;
+    ordered.reserve(list.fixed.size() + sceneGraph.size());
     auto firstPositive =
         std::find_if(list.fixed.begin(), list.fixed.end(),
                      [](const RefPtr<EventListener>& l) { return l->getFixedPriority() > 0; });
-    Listeners ordered(list.fixed.begin(), firstPositive);
-    ordered.insert(ordered.end(), sceneGraph.begin(), sceneGraph.end());
-    ordered.insert(ordered.end(), firstPositive, list.fixed.end());
+    std::copy_if(list.fixed.begin(), firstPositive, std::back_inserter(ordered), kept);
+    for (const auto& entry : sceneGraph) ordered.emplace_back(entry.second);
+    std::copy_if(firstPositive, list.fixed.end(), std::back_inserter(ordered), kept);
     return ordered;
 }
 
@@ -318,7 +334,21 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 
 void EventDispatcher::deliverTouchPhase(EventTouch* event) {
     std::unique_ptr<DrawOrder> drawOrder;
-    Listeners oneByOne = orderedListeners({EventListener::Type::TouchOneByOne, std::string()}, drawOrder);
+    // After the press only the listeners that claimed one of these fingers hear of them, so the
+    // others need no ranking.
+    ListenerFilter claimants;
+    if (event->getEventCode() != EventTouch::EventCode::Began) {
+        claimants = [event](const EventListener* entry) {
+            auto* listener = static_cast<const EventListenerTouchOneByOne*>(entry);
+            if (listener->getClaimedTouchCount() == 0) return false;
+            for (const Touch* touch : event->getTouches()) {
+                if (touch && listener->claims(touch)) return true;
+            }
+            return false;
+        };
+    }
+    Listeners oneByOne =
+        orderedListeners({EventListener::Type::TouchOneByOne, std::string()}, drawOrder, claimants);
     Listeners allAtOnce = orderedListeners({EventListener::Type::TouchAllAtOnce, std::string()}, drawOrder);
     std::vector<Touch*> unswallowed;
     for (Touch* touch : event->getTouches()) {
@@ -397,6 +427,7 @@ void EventDispatcher::releaseClaims(const std::vector<Touch*>& touches) {
     for (const Listeners* list : {&found->second.fixed, &found->second.sceneGraph}) {
         for (const RefPtr<EventListener>& entry : *list) {
             auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
+            if (listener->getClaimedTouchCount() == 0) continue;
             for (Touch* touch : touches) listener->unclaim(touch);
         }
     }

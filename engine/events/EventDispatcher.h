@@ -80,7 +80,10 @@ private:
     const std::vector<EventListener*>* listenersOfNode(Node* node) const;
     void setPausedForTarget(Node* target, bool recursive, bool paused);
 
-    Listeners orderedListeners(const ListenerKey& key, std::unique_ptr<DrawOrder>& drawOrder) const;
+    using ListenerFilter = std::function<bool(const EventListener*)>;
+    // The listeners of one kind in delivery order; with a filter, only those it keeps.
+    Listeners orderedListeners(const ListenerKey& key, std::unique_ptr<DrawOrder>& drawOrder,
+                               const ListenerFilter& keep = nullptr) const;
     bool isDeliverable(const EventListener* listener) const;
     void deliver(const Listeners& listeners, Event* event, const std::function<void(EventListener*)>& call);
     void dispatchTouchEvent(EventTouch* event);

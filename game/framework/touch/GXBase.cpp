@@ -1,0 +1,357 @@
+#include "game/framework/touch/GXBase.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchAllAtOnce.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
+#include "game/framework/touch/GXTouchEvent.h"
+
+int GXBase::globalMovingTouchId = -1;
+uint64_t GXBase::s_endTouchCounter = 0;
+
+GXBase::GXBase() = default;
+
+GXBase::~GXBase() {
+    // The node part may already be gone, so nothing here may reach nodeInstance().
+    if (m_tracking && globalMovingTouchId == m_touchId) globalMovingTouchId = -1;
+    if (eng::Director* director = eng::Director::getInstanceIfExists()) {
+        director->getScheduler()->unscheduleAllForTarget(this);  // follow link and pending ends
+    }
+    removeListenersOnDestruction();
+}
+
+// ---- identity ----
+
+GXBase* GXBase::convertToGXBase(eng::Node* node) { return dynamic_cast<GXBase*>(node); }
+
+int GXBase::nodeGXInstanceType(eng::Node* node) {
+    GXBase* base = convertToGXBase(node);
+    return base ? base->getGXInstanceType() : 0;
+}
+
+// ---- default event handling: the callbacks ----
+
+bool GXBase::doEventTouchAble(eng::Node* node, GXTouchEvent* event) {
+    return m_onTouchAble ? m_onTouchAble(node, event) : true;
+}
+
+void GXBase::doEventClick(eng::Node* node, GXTouchEvent* event) {
+    if (m_onClick) m_onClick(node, event);
+}
+
+void GXBase::doEventDblClick(eng::Node* node, GXTouchEvent* event) {
+    if (m_onDoubleClick) m_onDoubleClick(node, event);
+}
+
+bool GXBase::doEventWillMoveTo(eng::Node* node, GXTouchEvent* event) {
+    return m_onWillMoveTo ? m_onWillMoveTo(node, event) : true;
+}
+
+void GXBase::doEventMoving(eng::Node* node, GXTouchEvent* event) {
+    if (m_onMoving) m_onMoving(node, event);
+}
+
+void GXBase::doEventMoveEnded(eng::Node* node, GXTouchEvent* event) {
+    if (m_onMoveEnded) m_onMoveEnded(node, event);
+}
+
+void GXBase::doEventSelected(eng::Node* node, bool selected) {
+    if (m_onSelected) m_onSelected(node, selected);
+}
+
+void GXBase::doEventTouchEnded(eng::Node* node, GXTouchEvent* event) {
+    if (m_onTouchEnded) m_onTouchEnded(node, event);
+}
+
+void GXBase::doEventTouchCancelled(eng::Node* node, GXTouchEvent* event) {
+    if (m_onTouchCancelled) m_onTouchCancelled(node, event);
+}
+
+void GXBase::doOnEnter() { autoAddTouchEventListener(); }
+
+void GXBase::doOnExit() {
+    if (!m_autoRegister) return;
+    resetVariable();
+    removeTouchEventListener();
+}
+
+// ---- listeners ----
+
+eng::EventDispatcher* GXBase::dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
+
+// A listener the engine dropped (a cleanup removes a node's listeners) counts as absent.
+bool GXBase::hasSingleListener() const { return m_singleListener && m_singleListener->isRegistered(); }
+
+bool GXBase::hasMultiListener() const { return m_multiListener && m_multiListener->isRegistered(); }
+
+void GXBase::autoAddTouchEventListener() {
+    if (!m_autoRegister) return;
+    addTouchEventListener(m_clickAble || m_moveAble, m_zoomAble || m_rotateAble);
+}
+
+void GXBase::registerListener(eng::EventListener* listener) {
+    if (m_touchPriority != 0) {
+        dispatcher()->addEventListenerWithFixedPriority(listener, m_touchPriority);
+    } else {
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, nodeInstance());
+    }
+}
+
+void GXBase::addTouchEventListener(bool single, bool multi) {
+    if (single && !hasSingleListener()) {
+        m_singleListener = eng::EventListenerTouchOneByOne::create();
+        m_singleListener->setSwallowTouches(m_touchSwallowsTouches);
+        m_singleListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
+        m_singleListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
+        m_singleListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
+        m_singleListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchCancelled(t, e); };
+        registerListener(m_singleListener.get());
+    }
+    if (multi && !hasMultiListener()) {
+        using Touches = std::vector<eng::Touch*>;
+        m_multiListener = eng::EventListenerTouchAllAtOnce::create();
+        m_multiListener->onTouchesBegan = [this](const Touches& t, eng::Event* e) { touchesBegan(t, e); };
+        m_multiListener->onTouchesMoved = [this](const Touches& t, eng::Event* e) { touchesMoved(t, e); };
+        m_multiListener->onTouchesEnded = [this](const Touches& t, eng::Event* e) { touchesEnded(t, e); };
+        m_multiListener->onTouchesCancelled = [this](const Touches& t, eng::Event* e) { touchesCancelled(t, e); };
+        registerListener(m_multiListener.get());
+    }
+}
+
+void GXBase::removeTouchEventListener() {
+    if (m_singleListener) dispatcher()->removeEventListener(m_singleListener.get());
+    if (m_multiListener) dispatcher()->removeEventListener(m_multiListener.get());
+    m_singleListener.reset();
+    m_multiListener.reset();
+}
+
+// The listeners' callbacks point at this object, so they must not outlive it.
+void GXBase::removeListenersOnDestruction() {
+    eng::Director* director = eng::Director::getInstanceIfExists();
+    if (director) {
+        if (m_singleListener) director->getEventDispatcher()->removeEventListener(m_singleListener.get());
+        if (m_multiListener) director->getEventDispatcher()->removeEventListener(m_multiListener.get());
+    }
+    m_singleListener.reset();
+    m_multiListener.reset();
+}
+
+// ---- plain settings ----
+
+void GXBase::setClickAble(bool on) {
+    m_clickAble = on;
+    if (on && nodeInstance()->isRunning()) autoAddTouchEventListener();
+}
+
+void GXBase::setMoveAble(bool on) {
+    m_moveAble = on;
+    if (on && nodeInstance()->isRunning()) autoAddTouchEventListener();
+}
+
+void GXBase::setZoomAble(bool on, bool pinchAroundCentre) {
+    m_zoomAble = on;
+    if (on) m_clickAble = true;
+    m_pinchAroundCentre = pinchAroundCentre;
+    if (on && nodeInstance()->isRunning()) autoAddTouchEventListener();
+}
+
+void GXBase::setRotateAble(bool on, bool pinchAroundCentre) {
+    m_rotateAble = on;
+    if (on) m_clickAble = true;
+    m_pinchAroundCentre = pinchAroundCentre;
+    if (on && nodeInstance()->isRunning()) autoAddTouchEventListener();
+}
+
+void GXBase::setTouchSwallowsTouches(bool swallow) {
+    if (swallow != m_touchSwallowsTouches && m_singleListener) m_singleListener->setSwallowTouches(swallow);
+    m_touchSwallowsTouches = swallow;
+}
+
+void GXBase::setTouchPriority(int priority) {
+    const bool registered = hasSingleListener() || hasMultiListener();
+    if (m_touchPriority == 0 && registered) return;  // scene-graph order stays
+    m_touchPriority = priority;
+    if (!registered) return;
+    if (priority != 0) {
+        if (hasSingleListener()) dispatcher()->setPriority(m_singleListener.get(), priority);
+        if (hasMultiListener()) dispatcher()->setPriority(m_multiListener.get(), priority);
+        return;
+    }
+    // Back to scene-graph order: the engine keeps that rank only for listeners added with a node.
+    const bool single = hasSingleListener();
+    const bool multi = hasMultiListener();
+    removeTouchEventListener();
+    addTouchEventListener(single, multi);
+}
+
+void GXBase::setAutoRegisterTouchEventListener(bool on, bool recursive) {
+    m_autoRegister = on;
+    if (!recursive) return;
+    std::vector<eng::Node*> pending(nodeInstance()->getChildren().begin(), nodeInstance()->getChildren().end());
+    while (!pending.empty()) {
+        eng::Node* node = pending.back();
+        pending.pop_back();
+        if (GXBase* base = convertToGXBase(node)) base->m_autoRegister = on;
+        pending.insert(pending.end(), node->getChildren().begin(), node->getChildren().end());
+    }
+}
+
+void GXBase::setCustomizeTouchRect(const eng::Rect& rect, bool inNodeSpace) {
+    m_customizeTouchRect = rect;
+    m_customizeTouchRectInNode = inNodeSpace;
+    m_customizeTouchRectEnabled = true;
+}
+
+void GXBase::setSelectedSpriteSuffix(const char* suffix, const std::string& extra, bool async) {
+    m_hasSelectedSuffix = suffix != nullptr;
+    m_selectedSuffix = suffix ? suffix : "";
+    m_selectedSuffixExtra = extra;
+    m_selectedAsync = async;
+}
+
+void GXBase::setDisabledSpriteSuffix(const char* suffix, const std::string& extra) {
+    m_hasDisabledSuffix = suffix != nullptr;
+    m_disabledSuffix = suffix ? suffix : "";
+    m_disabledSuffixExtra = extra;
+}
+
+// ---- callbacks that decide click able and move able ----
+
+void GXBase::setOnClick(TouchCallback callback) {
+    m_onClick = std::move(callback);
+    setClickAble(m_onClick || m_onDoubleClick);
+}
+
+void GXBase::setOnDoubleClick(TouchCallback callback) {
+    m_onDoubleClick = std::move(callback);
+    setClickAble(m_onClick || m_onDoubleClick);
+}
+
+void GXBase::setOnWillMoveTo(TouchAbleCallback callback) {
+    m_onWillMoveTo = std::move(callback);
+    setMoveAble(m_onMoving || m_onMoveEnded || m_onWillMoveTo);
+}
+
+void GXBase::setOnMoving(TouchCallback callback) {
+    m_onMoving = std::move(callback);
+    setMoveAble(m_onMoving || m_onMoveEnded || m_onWillMoveTo);
+}
+
+void GXBase::setOnMoveEnded(TouchCallback callback) {
+    m_onMoveEnded = std::move(callback);
+    setMoveAble(m_onMoving || m_onMoveEnded || m_onWillMoveTo);
+}
+
+// ---- pressed look and selection ----
+
+bool GXBase::pressedEffectApplies() const {
+    return (m_clickAble && (m_clickEffect || m_hasSelectedSuffix)) ||
+           (m_moveAble && (m_moveEffect || m_hasSelectedSuffix));
+}
+
+void GXBase::setEffect(bool on) {
+    if (m_hasSelectedSuffix) {
+        if (on) {
+            loadSpriteTextureAddSuffix(m_selectedSuffix, m_selectedSuffixExtra, m_selectedAsync);
+        } else {
+            loadSpriteTextureRemoveSuffix(m_selectedSuffix, m_selectedAsync);
+        }
+    }
+    if (m_effectColorEnabled) setColorAndChildren(on ? m_effectColor : eng::Color3B::WHITE);
+    if (m_effectOpacityEnabled) setOpacityAndChildren(on ? m_effectOpacity : 255);
+}
+
+void GXBase::setIsSelected(bool selected) {
+    m_selected = selected;
+    setEffect(selected);
+    doEventSelected(nodeInstance(), selected);
+}
+
+GXBase* GXBase::noClickMoveEffect() {
+    m_clickEffect = false;
+    m_moveEffect = false;
+    m_effectColor = eng::Color3B::WHITE;
+    m_effectOpacity = 255;
+    m_effectColorEnabled = false;
+    m_effectOpacityEnabled = false;
+    return this;
+}
+
+GXBase* GXBase::defaultClickMoveEffect() {
+    m_clickEffect = true;
+    m_moveEffect = true;
+    m_effectColor = eng::Color3B::GRAY;
+    m_effectOpacity = 180;
+    m_effectColorEnabled = true;
+    m_effectOpacityEnabled = true;
+    return this;
+}
+
+// ---- opacity and colour over children ----
+
+void GXBase::setOpacityAndChildren(uint8_t opacity) {
+    eng::Node* node = nodeInstance();
+    node->setOpacity(opacity);
+    if (node->isCascadeOpacityEnabled()) return;
+    for (eng::Node* child : node->getChildren()) {
+        if (GXBase* base = convertToGXBase(child)) {
+            base->setOpacityAndChildren(opacity);
+        } else {
+            child->setOpacity(opacity);
+        }
+    }
+}
+
+// The opacity cascade flag decides for colour too: both cascades are switched on together.
+void GXBase::setColorAndChildren(const eng::Color3B& color) {
+    eng::Node* node = nodeInstance();
+    node->setColor(color);
+    if (node->isCascadeOpacityEnabled()) return;
+    for (eng::Node* child : node->getChildren()) {
+        if (GXBase* base = convertToGXBase(child)) {
+            base->setColorAndChildren(color);
+        } else {
+            child->setColor(color);
+        }
+    }
+}
+
+// ---- enabled and gray ----
+
+void GXBase::setEnabled(bool enabled, bool recursive) {
+    m_enabled = enabled;
+    if (!recursive) return;
+    for (eng::Node* child : nodeInstance()->getChildren()) {
+        if (GXBase* base = convertToGXBase(child)) base->setEnabled(enabled, true);
+    }
+}
+
+void GXBase::setGrayEnabled(bool gray, bool recursive) {
+    if (gray != m_grayEnabled) {
+        m_grayEnabled = gray;
+        applyGrayProgram(gray);
+    }
+    if (!recursive) return;
+    for (eng::Node* child : nodeInstance()->getChildren()) {
+        if (GXBase* base = convertToGXBase(child)) {
+            base->setGrayEnabled(gray, true);
+        } else if (auto* sprite = dynamic_cast<eng::Sprite*>(child)) {
+            applySpriteGrayProgram(sprite, gray);
+        }
+    }
+}
+
+void GXBase::applyGrayProgram(bool gray) {
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(nodeInstance())) applySpriteGrayProgram(sprite, gray);
+}
+
+void GXBase::applySpriteGrayProgram(eng::Sprite* sprite, bool gray) {
+    sprite->setProgramState(nullptr);
+    sprite->setGLProgram(gray ? eng::GLProgramCache::getInstance()->getProgram(eng::GLProgramCache::kPositionTextureGrey)
+                              : nullptr);
+}

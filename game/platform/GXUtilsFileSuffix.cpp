@@ -22,7 +22,8 @@ std::string GXUtils::removeFileSuffix(const std::string& file, const std::string
     return file.substr(0, at) + file.substr(dot);
 }
 
-std::string GXUtils::addFileSuffix(const std::string& file, const std::string& suffix, const std::string& extra) {
+std::string GXUtils::addFileSuffix(const std::string& file, const std::string& suffix,
+                                   const std::string& extra) {
     std::string plain = removeFileSuffix(file, suffix);
     size_t dot = extensionDot(plain);
     if (dot == std::string::npos) return plain;

@@ -11,6 +11,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "tests/support/TestTextures.h"
 
 namespace testing_support {
 
@@ -65,6 +66,22 @@ eng::RefPtr<eng::Image> GLTest::readScreen() {
     glReadPixels(0, 0, kScreenSize, kScreenSize, GL_RGBA, GL_UNSIGNED_BYTE, image->getData());
     image->flipVertically();
     return image;
+}
+
+eng::RefPtr<eng::Image> GLTest::drawFullScreen(eng::Texture2D* texture, eng::ProgramState* state) {
+    const float size = kScreenSize;
+    eng::Quad quad = quadFor(eng::Rect(0, 0, size, size));
+    renderer()->beginFrame(eng::Rect(0, 0, size, size), eng::Mat4::orthographic(0, size, 0, size, -1, 1));
+    eng::QuadCommand command;
+    command.texture = texture;
+    command.programState = state;
+    command.blend = eng::BlendFunc::DISABLE;
+    command.quads = &quad;
+    command.quadCount = 1;
+    renderer()->addCommand(command);
+    renderer()->render();
+    renderer()->endFrame();
+    return readScreen();
 }
 
 eng::Color4B pixelAt(const eng::Image& image, int x, int y) {

@@ -13,6 +13,8 @@
 namespace eng {
 class EglHeadlessContext;
 class Node;
+class ProgramState;
+class Texture2D;
 }
 
 namespace testing_support {
@@ -38,6 +40,10 @@ protected:
 
     // The pixels of the screen as the last frame left them, rows top first.
     eng::RefPtr<eng::Image> readScreen();
+
+    // Draws `texture` stretched over the whole screen with blending off, through `state` (or the
+    // default program), as one frame; returns the screen.
+    eng::RefPtr<eng::Image> drawFullScreen(eng::Texture2D* texture, eng::ProgramState* state = nullptr);
 
     std::unique_ptr<eng::Renderer> m_renderer;
 };

@@ -49,18 +49,7 @@ class GLProgramTest : public testing_support::GLTest {
 protected:
     // Fills the screen with one quad drawn with `state`, and returns the centre pixel.
     Color4B drawWith(eng::ProgramState* state, eng::Texture2D* texture) {
-        eng::Quad quad = testing_support::quadFor(Rect(0, 0, kSize, kSize));
-        renderer()->beginFrame(Rect(0, 0, kSize, kSize), Mat4::orthographic(0, kSize, 0, kSize, -1, 1));
-        eng::QuadCommand command;
-        command.texture = texture;
-        command.programState = state;
-        command.blend = eng::BlendFunc::DISABLE;
-        command.quads = &quad;
-        command.quadCount = 1;
-        renderer()->addCommand(command);
-        renderer()->render();
-        renderer()->endFrame();
-        return pixelAt(*readScreen(), 64, 64);
+        return pixelAt(*drawFullScreen(texture, state), 64, 64);
     }
 };
 

@@ -27,19 +27,7 @@ const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255
 class Texture2DTest : public testing_support::GLTest {
 protected:
     // The whole texture stretched over the screen, read back rows top first.
-    RefPtr<Image> show(Texture2D* texture) {
-        eng::Quad quad = testing_support::quadFor(Rect(0, 0, kSize, kSize));
-        renderer()->beginFrame(Rect(0, 0, kSize, kSize), Mat4::orthographic(0, kSize, 0, kSize, -1, 1));
-        eng::QuadCommand command;
-        command.texture = texture;
-        command.blend = eng::BlendFunc::DISABLE;
-        command.quads = &quad;
-        command.quadCount = 1;
-        renderer()->addCommand(command);
-        renderer()->render();
-        renderer()->endFrame();
-        return readScreen();
-    }
+    RefPtr<Image> show(Texture2D* texture) { return drawFullScreen(texture); }
     static RefPtr<Image> quadrantImage(int size, Color4B tl, Color4B tr, Color4B bl, Color4B br) {
         std::vector<Color4B> pixels(static_cast<size_t>(size * size));
         for (int y = 0; y < size; ++y) {

@@ -22,7 +22,6 @@ using testing_support::pixelAt;
 
 namespace {
 
-constexpr float kSize = testing_support::GLTest::kScreenSize;
 
 // Shows one uniform as the fragment colour, chosen by u_mode.
 const char* const kUniformProbe = R"(

@@ -21,7 +21,6 @@ using testing_support::pixelAt;
 
 namespace {
 
-constexpr float kSize = testing_support::GLTest::kScreenSize;
 const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255);
 
 class Texture2DTest : public testing_support::GLTest {

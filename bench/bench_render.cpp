@@ -25,6 +25,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/RawGL.h"
 
 namespace {
 
@@ -124,35 +125,17 @@ struct RawGL {
 
 RawGL* g_raw = nullptr;
 
-GLuint compile(GLenum stage, const char* source) {
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 void setUpRaw() {
-    static const char* fragment =
-        "precision mediump float; varying lowp vec4 v_color; varying mediump vec2 v_texCoord;"
-        "uniform sampler2D u_texture; void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord); }";
     g_raw = new RawGL();
-    g_raw->program = glCreateProgram();
-    glAttachShader(g_raw->program, compile(GL_VERTEX_SHADER, eng::GLProgram::kVertexShader));
-    glAttachShader(g_raw->program, compile(GL_FRAGMENT_SHADER, fragment));
-    glBindAttribLocation(g_raw->program, 0, "a_position");
-    glBindAttribLocation(g_raw->program, 1, "a_color");
-    glBindAttribLocation(g_raw->program, 2, "a_texCoord");
-    glLinkProgram(g_raw->program);
+    g_raw->program = linkRawTexturedProgram();
     g_raw->projection = glGetUniformLocation(g_raw->program, "u_projection");
     glGenBuffers(1, &g_raw->vertexBuffer);
     glGenBuffers(1, &g_raw->indexBuffer);
-    std::vector<uint16_t> indices;
     // 16-bit indices reach 16 383 quads; one texture's 1 250 quads at a time fit easily.
-    for (int q = 0; q < kSprites / kTextures; ++q) {
-        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(uint16_t(q * 4 + k));
-    }
+    std::vector<uint16_t> indices = rawQuadIndices(size_t(kSprites / kTextures));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    eng::GLStateCache::get().invalidate();   // the buffers bound here bypassed the cache
     g_raw->vertices.resize(size_t(kSprites) * 4);
 }
 
@@ -217,14 +200,6 @@ void BM_RawGLQuads(benchmark::State& state) {
 BENCHMARK(BM_RawGLQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneSprites)->Unit(benchmark::kMillisecond);
 
-// A sum of the screen's pixels, to check that both sides draw the same picture.
-uint64_t screenChecksum() {
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    uint64_t sum = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) sum += pixels[i] * (1 + i % 7);
-    return sum;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,10 +209,10 @@ int main(int argc, char** argv) {
     }
     setUpRaw();
     drawOursFrame(7);
-    uint64_t ours = screenChecksum();
+    uint64_t ours = screenChecksum(kWidth, kHeight);
     eng::GLStateCache::get().invalidate();
     drawRawFrame(7);
-    uint64_t raw = screenChecksum();
+    uint64_t raw = screenChecksum(kWidth, kHeight);
     eng::GLStateCache::get().invalidate();
     if (ours != raw) {
         std::fprintf(stderr, "bench_render: the two sides draw different pictures\n");

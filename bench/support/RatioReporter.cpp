@@ -21,7 +21,7 @@ double RatioReporter::time(const std::string& name) const {
 void runRatioBenchmarks(int argc, char** argv, RatioReporter& reporter) {
     std::vector<char*> args = {argv[0]};
     std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
-                              "--benchmark_report_aggregates_only=true", "--benchmark_color=false"};
+                              "--benchmark_report_aggregates_only=true"};
     for (std::string& flag : defaults) args.push_back(flag.data());
     args.insert(args.end(), argv + 1, argv + argc);
     int count = static_cast<int>(args.size());

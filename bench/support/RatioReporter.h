@@ -10,6 +10,7 @@
 // the run: the median when the benchmarks are repeated, else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes before the ratio lines
     void ReportRuns(const std::vector<Run>& runs) override;
     double time(const std::string& name) const;  // 0 when the benchmark did not run
 

@@ -1,0 +1,138 @@
+"""tools/check_assets on a small repository made for each test: it must name what is missing."""
+
+import contextlib
+import importlib.machinery
+import importlib.util
+import io
+import os
+import sys
+import tempfile
+import unittest
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+_loader = importlib.machinery.SourceFileLoader("check_assets", os.path.join(TOOLS, "check_assets"))
+_spec = importlib.util.spec_from_loader("check_assets", _loader)
+check_assets = importlib.util.module_from_spec(_spec)
+_loader.exec_module(check_assets)
+
+SOUND_TABLE = """
+constexpr Row kRows[] = {
+    {"Common:button", "sound/button.mp3", false, ""},
+    {"Common:choose_001~002",
+     "sound/choose_001.mp3:"
+     "sound/choose_002.mp3",
+     false, "Common:choose_001~002"},
+    {"BGM:spa", "sound/BGM02.mp3", true, ""},
+};
+"""
+COMMON_TABLE = '{"Google:EMAIL_SHARE", "|a|b %s|"},\n'
+MESSAGE_SOURCE = """
+std::string MessageTemplate::xmlFile() {
+    return chinese ? "configXml/MessageTemplate_Chinese.xml" : "configXml/MessageTemplate.xml";
+}
+"""
+SCENE = """
+void P001::onEnter() {
+    Common::sound.playMusic("BGM:spa");
+    Common::sound.play("Common:button");
+    GXUtils::playParticle("particles/next.plist", this, 0, true, true, eng::Vec2());
+    std::string question = MessageTemplate::Tem("message:reset")->Text;
+    std::string share = CommonTemplate::Tem("Google:EMAIL_SHARE")->Value;
+    std::string built = "game/p005/thumb/" + name + "_002.png";  // built at run time: not checked
+    // Common::sound.play("Common:commentedOut"); "gone/commented.png"
+}
+"""
+MESSAGES = '<XML_TABLE>\n  <row Key="message:reset" Text="%s"/>\n</XML_TABLE>\n'
+PIECES = '<XML_TABLE>\n  <row Key="candle:001" File="game/p007/candle/001.png" AnchorX="0.5"/>\n</XML_TABLE>\n'
+
+
+class CheckAssetsTest(unittest.TestCase):
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory()
+        self.repo = self._dir.name
+        self.write("game/audio/SoundTemplate.cpp", SOUND_TABLE)
+        self.write("game/config/CommonTemplate.cpp", COMMON_TABLE)
+        self.write("game/config/MessageTemplate.cpp", MESSAGE_SOURCE)
+        self.write("game/scenes/P001/P001.cpp", SCENE)
+        for name in ("sound/button.mp3", "sound/choose_001.mp3", "sound/choose_002.mp3", "sound/BGM02.mp3",
+                     "particles/next.plist", "game/p007/candle/001.png"):
+            self.write("assets/" + name, "x")
+        self.write("assets/configXml/MessageTemplate.xml", MESSAGES % "Again?")
+        self.write("assets/configXml/MessageTemplate_Chinese.xml", MESSAGES % "再来？")
+        self.write("assets/configXml/P007AnchorTemplate.xml", PIECES)
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+    def write(self, name, text):
+        path = os.path.join(self.repo, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def remove(self, name):
+        os.remove(os.path.join(self.repo, name))
+
+    def run_main(self):
+        out = io.StringIO()
+        argv = sys.argv
+        sys.argv = ["check_assets", "--repo", self.repo]
+        try:
+            with contextlib.redirect_stdout(out):
+                code = check_assets.main()
+        finally:
+            sys.argv = argv
+        return code, out.getvalue()
+
+    def test_complete_repository_passes(self):
+        self.assertEqual(check_assets.check(self.repo), [])
+        code, out = self.run_main()
+        self.assertEqual(code, 0)
+        self.assertIn("everything the code looks up is present", out)
+
+    def test_each_missing_item_is_reported_with_where_it_is_used(self):
+        cases = [
+            ("a file named in the code", lambda: self.remove("assets/particles/next.plist"),
+             "missing file assets/particles/next.plist (game/scenes/P001/P001.cpp:5)"),
+            ("a sound table file", lambda: self.remove("assets/sound/button.mp3"), "missing file assets/sound/button.mp3"),
+            ("one file of a joined list", lambda: self.remove("assets/sound/choose_002.mp3"),
+             "missing file assets/sound/choose_002.mp3 (game/audio/SoundTemplate.cpp:6)"),
+            ("a sound key not in the table",
+             lambda: self.write("game/scenes/P002.cpp", 'void f() { Common::sound.play("Common:nothing"); }'),
+             "missing sound key Common:nothing in the sound table (game/scenes/P002.cpp:1)"),
+            ("a table key in one language only",
+             lambda: self.write("assets/configXml/MessageTemplate_Chinese.xml", "<XML_TABLE></XML_TABLE>"),
+             "missing key message:reset in assets/configXml/MessageTemplate_Chinese.xml"),
+            ("a table file", lambda: self.remove("assets/configXml/MessageTemplate.xml"),
+             "missing file assets/configXml/MessageTemplate.xml"),
+            ("a compiled-in table key",
+             lambda: self.write("game/config/CommonTemplate.cpp", '{"Google:THIS_APP_ID", "x"},\n'),
+             "missing key Google:EMAIL_SHARE in game/config/CommonTemplate.cpp"),
+            ("a picture named by a table", lambda: self.remove("assets/game/p007/candle/001.png"),
+             "missing file assets/game/p007/candle/001.png (assets/configXml/P007AnchorTemplate.xml:2)"),
+            ("a key played by a tour", lambda: self.write("host/tours/sound.tour", "wait 1\nsound Spa:nothing\n"),
+             "missing sound key Spa:nothing in the sound table (host/tours/sound.tour:2)"),
+        ]
+        for name, damage, expected in cases:
+            with self.subTest(name):
+                self.setUp()
+                damage()
+                problems = check_assets.check(self.repo)
+                self.assertIn(expected, "\n".join(problems))
+                # Nothing else is reported: every line is about the one thing taken away.
+                words = expected.split(" (")[0].split()
+                missing = words[words.index("file") + 1] if "file" in words else words[words.index("key") + 1]
+                self.assertTrue(all(missing in p for p in problems), problems)
+                code, out = self.run_main()
+                self.assertEqual(code, 1)
+                self.assertIn(expected, out)
+                self.tearDown()
+
+    def test_comments_and_built_names_are_not_references(self):
+        problems = check_assets.check(self.repo)
+        self.assertFalse(any("commentedOut" in p or "commented.png" in p or "thumb" in p for p in problems))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -128,4 +128,29 @@ TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
     }
 }
 
+// The sound tour plays keys from the sound table; the log shows each key and what the mute
+// switches did to it.
+TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
+    fs::path folder = freshFolder("zarvelle_run_sound");
+    RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
+                                "/host/tours/sound.tour' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const char* expected[] = {
+        "D/GXUtils: music: BGM:spa sound/",
+        "D/GXUtils: sound: Common:button id",
+        "D/GXUtils: mute: effects on",
+        "volume 0.00 (effects muted)",
+        "D/GXUtils: mute: music on, music id 0 volume 0.00",
+        "D/GXUtils: mute: music off, music id 0 volume 1.00",
+        "D/GXUtils: music: BGM:sandwich sound/",
+    };
+    size_t from = 0;
+    for (const char* line : expected) {
+        SCOPED_TRACE(line);
+        size_t at = run.output.find(line, from);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        from = at;  // in the order the tour plays them
+    }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "host/Screenshot.h"
 #include "host/ScriptRunner.h"
 #include "host/ShowcaseApp.h"
+#include "host/ShowcasePageCommands.h"
 #include "host/WindowLoop.h"
 
 namespace host {
@@ -158,6 +159,7 @@ int HostApp::runScript(const std::string& path) {
     EngineScriptTarget target(*m_manualClock, m_input, *m_lifecycle, hooks);
     ScriptRunner runner(target);
     addGameScriptCommands(runner);
+    addShowcasePageCommands(runner);
     runner.setOutputFolder(m_options.outDir);
     bool ok = runner.runFile(path);
     for (const std::string& shot : runner.screenshots()) std::printf("zarvelle: saved %s\n", shot.c_str());

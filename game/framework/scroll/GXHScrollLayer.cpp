@@ -1,0 +1,20 @@
+#include "game/framework/scroll/GXHScrollLayer.h"
+
+#include <new>
+
+GXHScrollLayer* GXHScrollLayer::create() {
+    auto* layer = new (std::nothrow) GXHScrollLayer();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+eng::Vec2 GXHScrollLayer::getItemScrollPosition(int index) {
+    float before = 0.0f;
+    for (int i = 0; i < index && i < getItemCount(); ++i) before += getItem(i)->getWidth() + getItemSpacing();
+    const float x = getFirstPagePosition().x - before * getScaleX();
+    return eng::Vec2(eng::clampf(x, getMinPosition(), getMaxPosition()), getPositionY());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace host {
+
+class ScriptRunner;
+
+// Adds the command that opens a showcase page in place of the running scene:
+//   showcase shelf     the shelf page: item shelves, page dots and buttons
+// The page is shown from the next frame on.
+void addShowcasePageCommands(ScriptRunner& runner);
+
+}  // namespace host

@@ -19,6 +19,7 @@
 #include "game/framework/nodes/GXActionStopEffect.h"
 #include "tests/game/framework/touch/TouchFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace touch_test {
 namespace {
@@ -29,7 +30,8 @@ class GXInstantActionsTest : public TouchTest {
 protected:
     // A looping 16-bit mono WAV of one second, long enough to be playing when stopped.
     static std::string writeWav() {
-        const std::string path = std::string(ZARVELLE_BINARY_DIR) + "/gx_instant_action_tone.wav";
+        static testing_support::ScratchDir folder;  // per process: tests run in parallel processes
+        const std::string path = folder.path() + "gx_instant_action_tone.wav";
         const uint32_t rate = 8000;
         const uint32_t bytes = rate * 2;
         std::string wav = "RIFF";

@@ -89,6 +89,7 @@ TEST_F(GXSpriteImageViewTest, UnloadShowsThePlaceholderAndLoadBringsThePictureBa
 
 TEST_F(GXSpriteImageViewTest, GreyAndBlendReachTheScale9Sprite) {
     GXSpriteImageView* view = GXSpriteImageView::create("a.png", true);
+    ASSERT_NE(view, nullptr);
     view->setPosition(16, 16);
     view->setBlendFunc(eng::BlendFunc::ADDITIVE);
     EXPECT_EQ(view->getScale9Sprite()->getBlendFunc(), eng::BlendFunc::ADDITIVE);

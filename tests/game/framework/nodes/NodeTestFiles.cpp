@@ -8,11 +8,15 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
-std::string fixtureFolder() {
-    return std::string(ZARVELLE_BINARY_DIR) + "/test-fixtures/gxnodes/";
+// One folder per process: ctest runs the tests of this program in parallel processes, and one
+// must not read a picture while another rewrites it.
+const std::string& fixtureFolder() {
+    static testing_support::ScratchDir folder;
+    return folder.path();
 }
 
 // One colour, or `left` on the left half and `right` on the right half.

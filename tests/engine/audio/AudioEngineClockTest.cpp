@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "tests/support/ManualClockFixture.h"
+#include "tests/support/ScratchDir.h"
 
 using eng::AudioEngine;
 
@@ -17,7 +18,7 @@ protected:
         AudioEngine::end();
         testing_support::ManualClockTest::TearDown();
     }
-    ScratchDir m_dir;
+    testing_support::ScratchDir m_dir;
 };
 
 TEST_F(AudioEngineClockTest, FinishCallbackFiresAtTheFrameWhereTheSoundsLengthHasPassed) {

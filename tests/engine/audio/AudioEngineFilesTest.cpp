@@ -30,7 +30,7 @@ TEST_F(AudioEngineTest, BadFilesGiveAnInvalidIdAndOneLogLine) {
         const char* logFragment;
     };
     const std::vector<Case> cases = {
-        {"missing, full path", m_dir.path() + "/nothing.mp3", "nothing.mp3"},
+        {"missing, full path", m_dir.file("nothing.mp3"), "nothing.mp3"},
         {"missing, searched name", "sound/not_there.mp3", "not_there.mp3"},
         {"empty", m_dir.write("empty.mp3", std::vector<uint8_t>{}), "empty sound file"},
         {"truncated WAV", m_dir.write("cut.wav", std::vector<uint8_t>(wav.begin(), wav.begin() + 100)),
@@ -63,7 +63,7 @@ TEST_F(AudioEngineTest, BadFilesGiveAnInvalidIdAndOneLogLine) {
 
 TEST_F(AudioEngineTest, FilesAreFoundThroughTheSearchPaths) {
     m_dir.write("searched.wav", makeConstantWav(0.25, 0.1f));
-    eng::FileUtils::getInstance()->addSearchPath(m_dir.path() + "/", true);
+    eng::FileUtils::getInstance()->addSearchPath(m_dir.path(), true);
     EXPECT_FLOAT_EQ(m_engine->getDuration("searched.wav"), 0.25f);
     EXPECT_NE(m_engine->play2d("searched.wav"), AudioEngine::INVALID_AUDIO_ID);
     eng::FileUtils::destroyInstance();

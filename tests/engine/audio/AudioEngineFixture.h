@@ -8,6 +8,7 @@
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/NullAudioDevice.h"
+#include "tests/support/ScratchDir.h"
 
 namespace audio_test {
 
@@ -24,7 +25,7 @@ protected:
     std::string writeWav(const std::string& name, double seconds, float level = 0.25f) const;
     void updateFrames(int count, float dt = kFrame);
 
-    ScratchDir m_dir;
+    testing_support::ScratchDir m_dir;
     eng::AudioEngine* m_engine = nullptr;
     eng::NullAudioDevice* m_device = nullptr;  // owned by the engine
 };

@@ -208,7 +208,7 @@ public:
 };
 
 TEST(AudioEngineDeviceTest, FallsBackToTheNullDeviceWhenOutputIsUnavailable) {
-    ScratchDir dir;
+    testing_support::ScratchDir dir;
     const std::string file = dir.write("short.wav", makeConstantWav(0.5, 0.1f));
     testing_support::LogCapture log;
     AudioEngine::setDeviceFactory([] { return std::make_unique<UnavailableDevice>(); });

@@ -1,9 +1,6 @@
 #include "AudioTestFiles.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace audio_test {
 
@@ -20,7 +17,7 @@ void putU32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 void putTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
 
 }  // namespace
@@ -60,29 +57,6 @@ std::vector<uint8_t> makeConstantWav(double seconds, float value) {
 
 std::string mp3Fixture(const std::string& name) {
     return std::string(ZARVELLE_SOURCE_DIR) + "/tests/fixtures/audio/" + name;
-}
-
-ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "audio_test_XXXXXX").string();
-    m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    if (!m_path.empty()) {
-        std::filesystem::remove_all(m_path, ignored);
-    }
-}
-
-std::string ScratchDir::write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    const std::string full = m_path + "/" + name;
-    std::ofstream(full, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return full;
-}
-
-std::string ScratchDir::write(const std::string& name, const std::string& text) const {
-    return write(name, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 }  // namespace audio_test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// Sound inputs for the audio tests: WAV bytes built in code, a scratch folder, the MP3 fixtures.
+// Sound inputs for the audio tests: WAV bytes built in code and the MP3 fixtures.
 namespace audio_test {
 
 // A canonical PCM WAV file. `samples` are interleaved and already in the target range:
@@ -16,21 +16,5 @@ std::vector<uint8_t> makeWav(int sampleRate, int channels, int bitsPerSample,
 std::vector<uint8_t> makeConstantWav(double seconds, float value);
 
 std::string mp3Fixture(const std::string& name);  // full path under tests/fixtures/audio/
-
-// A fresh folder removed with everything in it when the object goes.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const;  // full path
-    std::string write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string m_path;
-};
 
 }  // namespace audio_test

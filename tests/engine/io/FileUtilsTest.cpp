@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/TempDir.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScratchDir.h"
 
 using eng::FileUtils;
-using io_test::TempDir;
 using testing_support::LogCapture;
+using testing_support::ScratchDir;
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override { FileUtils::destroyInstance(); }
 
-    TempDir root;
+    ScratchDir root;
     FileUtils* files = nullptr;
 };
 
@@ -35,7 +35,7 @@ using testing_support::ScopedEnv;
 }  // namespace
 
 TEST_F(FileUtilsTest, SearchPathsResolveInOrderAndReresolveWhenChanged) {
-    TempDir elsewhere;
+    ScratchDir elsewhere;
     root.write("a.txt", "root");
     root.write("zh-cn/a.txt", "zh");
     root.write("common/a.txt", "common");
@@ -91,7 +91,7 @@ TEST_F(FileUtilsTest, ResolutionIsCachedUntilSearchPathsOrRootChange) {
     root.write("late.txt", "late");
     EXPECT_EQ(files->fullPathForFilename("late.txt"), root.file("late.txt"));
 
-    TempDir otherRoot;
+    ScratchDir otherRoot;
     otherRoot.write("common/b.txt", "other root");
     files->setDefaultResourceRootPath(otherRoot.path());
     EXPECT_EQ(files->getStringFromFile("b.txt"), "other root");

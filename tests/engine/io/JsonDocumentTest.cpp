@@ -4,14 +4,14 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonDocument.h"
-#include "tests/engine/io/TempDir.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using eng::FileUtils;
 using eng::JsonDocument;
 using eng::JsonValue;
-using io_test::TempDir;
 using testing_support::LogCapture;
+using testing_support::ScratchDir;
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST(JsonDocument, ViewsPointIntoTheDocumentAndSurviveAMove) {
 }
 
 TEST(JsonDocument, ParsesFilesFoundThroughTheSearchPaths) {
-    TempDir dir;
+    ScratchDir dir;
     dir.write("zh-cn/game/json/p001.json", R"({"Name": "localised"})");
     dir.write("game/json/p001.json", R"({"Name": "default"})");
     FileUtils::destroyInstance();

@@ -6,16 +6,16 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistParser.h"
-#include "tests/engine/io/TempDir.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using eng::FileUtils;
 using eng::Value;
 using eng::ValueMap;
 using eng::ValueMapIntKey;
 using eng::ValueVector;
-using io_test::TempDir;
 using testing_support::LogCapture;
+using testing_support::ScratchDir;
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST(PlistParser, ReadsNestedDictionariesAndArraysOfEveryType) {
 }
 
 TEST(PlistParser, ReadsArrayRootsFromFiles) {
-    TempDir dir;
+    ScratchDir dir;
     dir.write("list.plist", "<plist><array><string>a</string><real>1</real><true/></array></plist>");
     dir.write("dict.plist", "<plist><dict/></plist>");
     FileUtils::destroyInstance();
@@ -164,7 +164,7 @@ TEST(PlistParser, WrittenMapsReadBackEqual) {
     written["null"] = Value();
     written["infinite"] = Value(INFINITY);
 
-    TempDir dir;
+    ScratchDir dir;
     FileUtils::destroyInstance();
     FileUtils* files = FileUtils::getInstance();
     files->setDefaultResourceRootPath(dir.path());

@@ -4,13 +4,13 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "tests/engine/io/TempDir.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 using eng::FileUtils;
 using eng::UserDefault;
-using io_test::TempDir;
 using testing_support::LogCapture;
+using testing_support::ScratchDir;
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         return UserDefault::getInstance();
     }
 
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file("prefs.xml");
 };
 
@@ -102,7 +102,7 @@ TEST_F(UserDefaultTest, CorruptFileReadsAsEmptyWithOneLogLineAndIsReplacedOnFlus
     prefs->setIntegerForKey("LanguageType", 1);
     prefs->setStringForKey("name", "a long enough value to cut in half");
     ASSERT_TRUE(prefs->flush());
-    const std::string good = TempDir::read(path);
+    const std::string good = ScratchDir::read(path);
 
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", good.substr(0, good.size() / 2)},
@@ -134,7 +134,7 @@ TEST_F(UserDefaultTest, CrashBetweenWriteAndRenameLeavesTheOldFileIntact) {
     prefs->setIntegerForKey("level", 1);
     prefs->setStringForKey("name", "old");
     ASSERT_TRUE(prefs->flush());
-    const std::string before = TempDir::read(path);
+    const std::string before = ScratchDir::read(path);
 
     prefs->setIntegerForKey("level", 2);
     prefs->setStringForKey("name", "new");
@@ -145,8 +145,8 @@ TEST_F(UserDefaultTest, CrashBetweenWriteAndRenameLeavesTheOldFileIntact) {
 
     // The new document was fully written beside the store, but the store itself is untouched.
     EXPECT_EQ(s_stoppedTempPath, path + ".tmp");
-    EXPECT_NE(TempDir::read(s_stoppedTempPath).find("<string>new</string>"), std::string::npos);
-    EXPECT_EQ(TempDir::read(path), before);
+    EXPECT_NE(ScratchDir::read(s_stoppedTempPath).find("<string>new</string>"), std::string::npos);
+    EXPECT_EQ(ScratchDir::read(path), before);
 
     UserDefault::setBeforeRenameHook(nullptr);
     prefs = reload();

@@ -1,7 +1,5 @@
 #include "tests/engine/nodes/NodesFixture.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "engine/io/FileUtils.h"
@@ -32,22 +30,19 @@ std::vector<uint8_t> paintPixels(int width, int height, const std::function<eng:
 
 void NodesTest::SetUp() {
     GLTest::SetUp();
-    char pattern[] = "/tmp/zarvelle-nodes-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = std::string(pattern) + "/";
-    eng::FileUtils::getInstance()->addSearchPath(m_dir);
+    ASSERT_FALSE(m_dir.path().empty());
+    eng::FileUtils::getInstance()->addSearchPath(m_dir.path());
 }
 
 void NodesTest::TearDown() {
     eng::FontAtlas::purgeCache();
     eng::BitmapFont::purgeCache();
     GLTest::TearDown();
-    if (!m_dir.empty()) eng::FileUtils::getInstance()->removeDirectory(m_dir);
     eng::FileUtils::destroyInstance();
 }
 
 void NodesTest::writeText(const std::string& name, const std::string& text) const {
-    std::ofstream(scratch(name), std::ios::binary) << text;
+    m_dir.write(name, text);
 }
 
 void NodesTest::writePicture(const std::string& name, int width, int height,

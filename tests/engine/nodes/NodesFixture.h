@@ -4,6 +4,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "tests/support/GLTestFixture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace testing_support {
 
@@ -15,7 +16,7 @@ protected:
     void TearDown() override;
 
     // Full path of `name` in the scratch folder.
-    std::string scratch(const std::string& name) const { return m_dir + name; }
+    std::string scratch(const std::string& name) const { return m_dir.file(name); }
     void writeText(const std::string& name, const std::string& text) const;
     // A width x height PNG written to the scratch folder: `paint(x, y)` gives each pixel
     // (straight alpha), rows from the top.
@@ -24,7 +25,7 @@ protected:
     // The same picture as a texture, without a file.
     eng::Texture2D* makeTexture(int width, int height, const std::function<eng::Color4B(int x, int y)>& paint) const;
 
-    std::string m_dir;
+    ScratchDir m_dir;
 };
 
 }  // namespace testing_support

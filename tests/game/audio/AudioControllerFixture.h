@@ -12,8 +12,8 @@
 #include "game/audio/SoundTemplate.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/platform/GXUtils.h"
-#include "tests/engine/io/TempDir.h"
 #include "tests/support/ManualClockFixture.h"
+#include "tests/support/ScratchDir.h"
 
 using SoundController = QNAudioControllerT<SoundTemplate>;
 
@@ -61,7 +61,7 @@ protected:
     }
     static bool sounding(int audioId) { return GXUtils::isEffectPlaying(audioId); }
 
-    io_test::TempDir m_scratch;
+    testing_support::ScratchDir m_scratch;
     std::mt19937 m_generator{20240611u};
     SoundController m_sound;
 };

@@ -8,7 +8,7 @@
 #include "game/config/P005GoodsTemplate.h"
 #include "game/config/P007AnchorTemplate.h"
 #include "game/config/P007PosTemplate.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         eng::FileUtils::destroyInstance();
     }
 
-    io_test::TempDir m_prefs;
+    testing_support::ScratchDir m_prefs;
 };
 
 TEST_F(AssetTablesTest, BothLanguagesAskBothQuestions) {

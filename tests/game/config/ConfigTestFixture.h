@@ -7,7 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "game/config/ConfigLanguageSetting.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 // Tables read from a fresh folder, preferences in a fresh file, the language English.
 // Each test unloads the tables it used (unloadTables), so no records survive into the next one.
@@ -36,5 +36,5 @@ protected:
     }
     void setLanguage(LanguageType language) { ConfigLanguageSetting::instance()->setCurLanguage(language); }
 
-    io_test::TempDir m_dir;
+    testing_support::ScratchDir m_dir;
 };

@@ -1,10 +1,5 @@
 #include "tests/game/platform/GXTestFixture.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -32,12 +27,9 @@ int RecordingChannel::countOf(int code) const {
 }
 
 void GXTest::SetUp() {
-    char pattern[] = "/tmp/zarvelle-gx-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    m_dir = std::string(made) + "/";
-    eng::FileUtils::getInstance()->setWritablePath(m_dir + "writable/");
-    eng::UserDefault::setFilePath(m_dir + "UserDefault.xml");
+    ASSERT_FALSE(m_dir.path().empty());
+    eng::FileUtils::getInstance()->setWritablePath(path("writable/"));
+    eng::UserDefault::setFilePath(path("UserDefault.xml"));
     eng::UserDefault::destroyInstance();
     ManualClockTest::SetUp();
     HostChannel::setCurrent(&m_channel);
@@ -52,15 +44,10 @@ void GXTest::TearDown() {
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setFilePath("");
     eng::FileUtils::destroyInstance();
-    std::error_code error;
-    std::filesystem::remove_all(m_dir, error);
 }
 
 std::string GXTest::writeFile(const std::string& name, const std::string& bytes) const {
-    const std::string full = path(name);
-    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-    std::ofstream(full, std::ios::binary) << bytes;
-    return full;
+    return m_dir.write(name, bytes);
 }
 
 std::string GXTest::writeWav(const std::string& name, double seconds) const {

@@ -6,6 +6,7 @@
 
 #include "game/platform/HostChannel.h"
 #include "tests/support/ManualClockFixture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace gx_test {
 
@@ -40,14 +41,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::string path(const std::string& name) const { return m_dir + name; }
+    std::string path(const std::string& name) const { return m_dir.file(name); }
     std::string writeFile(const std::string& name, const std::string& bytes) const;  // full path
     // A 16-bit mono 44.1 kHz WAV of `seconds` at a constant level.
     std::string writeWav(const std::string& name, double seconds) const;
     void reloadPreferences();  // drops the store from memory; the next use reads the file
 
     RecordingChannel m_channel;
-    std::string m_dir;  // ends in "/"
+    testing_support::ScratchDir m_dir;
 };
 
 }  // namespace gx_test

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "engine/io/FileUtils.h"
@@ -14,15 +11,12 @@
 #include "host/EmlWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClockFixture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
 using host::DesktopHostChannel;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ScratchDir;
 
 std::vector<uint8_t> base64Decode(const std::string& text) {
     static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -55,10 +49,7 @@ class DesktopHostChannelTest : public testing_support::ManualClockTest {
 protected:
     void SetUp() override {
         ManualClockTest::SetUp();
-        char pattern[] = "/tmp/zarvelle-host-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_out = std::string(made) + "/";
+        ASSERT_FALSE(m_out.empty());
         m_channel = host::installDesktopHostChannel(m_out + "out", false);
     }
     void TearDown() override {
@@ -66,15 +57,10 @@ protected:
         GXUtils::shutdown();
         ManualClockTest::TearDown();
         eng::FileUtils::destroyInstance();
-        std::error_code error;
-        std::filesystem::remove_all(m_out, error);
     }
 
     std::string writeFile(const std::string& name, const std::string& bytes) {
-        const std::string path = m_out + name;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return m_scratch.write(name, bytes);
     }
 
     // Asks a yes/no or three-button question and returns the answer delivered on the next tick.
@@ -86,7 +72,8 @@ protected:
         return got;
     }
 
-    std::string m_out;
+    testing_support::ScratchDir m_scratch;
+    std::string m_out = m_scratch.path();  // ends in "/"
     std::unique_ptr<DesktopHostChannel> m_channel;
 };
 
@@ -102,7 +89,7 @@ TEST_F(DesktopHostChannelTest, MailIsAnEmlFileWithThePictureAttached) {
     const std::string file = writeFile("shots/my shot?.png", picture);
     GXUtils::sendEMail("mum@example.org", "Look at her!", "Line one\nLine two", file.c_str());
 
-    const std::string eml = readAll(m_out + "out/outbox/mail-001.eml");
+    const std::string eml = ScratchDir::read(m_out + "out/outbox/mail-001.eml");
     ASSERT_FALSE(eml.empty());
     EXPECT_NE(eml.find("From: Zarvelle <zarvelle@localhost>\r\n"), std::string::npos);
     EXPECT_NE(eml.find("\r\nTo: mum@example.org\r\n"), std::string::npos);
@@ -116,14 +103,14 @@ TEST_F(DesktopHostChannelTest, MailIsAnEmlFileWithThePictureAttached) {
     EXPECT_EQ(std::string(decoded.begin(), decoded.end()), picture);
 
     GXUtils::sendEMail(nullptr, "again", nullptr, nullptr);  // a second mail gets its own file
-    const std::string second = readAll(m_out + "out/outbox/mail-002.eml");
+    const std::string second = ScratchDir::read(m_out + "out/outbox/mail-002.eml");
     EXPECT_NE(second.find("To: undisclosed-recipients:;\r\n"), std::string::npos);
     EXPECT_EQ(second.find("multipart"), std::string::npos);
 }
 
 TEST_F(DesktopHostChannelTest, MailTextsCannotAddHeaders) {
     GXUtils::sendEMail("a@b.c\r\nBcc: all@x.org", "Hi\nX-Evil: 1", "body", nullptr);
-    const std::string eml = readAll(m_out + "out/outbox/mail-001.eml");
+    const std::string eml = ScratchDir::read(m_out + "out/outbox/mail-001.eml");
     EXPECT_EQ(eml.find("\nBcc:"), std::string::npos);
     EXPECT_EQ(eml.find("\nX-Evil:"), std::string::npos);
     EXPECT_NE(eml.find("Subject: Hi X-Evil: 1\r\n"), std::string::npos);
@@ -131,7 +118,7 @@ TEST_F(DesktopHostChannelTest, MailTextsCannotAddHeaders) {
 
 TEST_F(DesktopHostChannelTest, NonAsciiTextsAreEncoded) {
     GXUtils::sendEMail(nullptr, "化妆 游戏", "她很漂亮", nullptr);
-    const std::string eml = readAll(m_out + "out/outbox/mail-001.eml");
+    const std::string eml = ScratchDir::read(m_out + "out/outbox/mail-001.eml");
     const std::string word = between(eml, "Subject: =?UTF-8?B?", "?=");
     const std::vector<uint8_t> subject = base64Decode(word);
     EXPECT_EQ(std::string(subject.begin(), subject.end()), "化妆 游戏");
@@ -143,7 +130,7 @@ TEST_F(DesktopHostChannelTest, NonAsciiTextsAreEncoded) {
 TEST_F(DesktopHostChannelTest, ShareWritesAMailWithTheAppId) {
     const std::string file = writeFile("s.jpg", "jpegbytes");
     GXUtils::sharePhoto(file, "my girl", "app-77");
-    const std::string eml = readAll(m_out + "out/outbox/share-001.eml");
+    const std::string eml = ScratchDir::read(m_out + "out/outbox/share-001.eml");
     EXPECT_NE(eml.find("X-Zarvelle-App-Id: app-77\r\n"), std::string::npos);
     EXPECT_NE(eml.find("my girl"), std::string::npos);
     EXPECT_NE(eml.find("Content-Type: image/jpeg; name=\"s.jpg\""), std::string::npos);
@@ -151,7 +138,7 @@ TEST_F(DesktopHostChannelTest, ShareWritesAMailWithTheAppId) {
     testing_support::LogCapture log;  // a missing picture: the mail goes without it
     GXUtils::sharePhoto(m_out + "gone.png", "t", "a");
     EXPECT_TRUE(log.contains("attachment not found"));
-    EXPECT_EQ(readAll(m_out + "out/outbox/share-002.eml").find("multipart"), std::string::npos);
+    EXPECT_EQ(ScratchDir::read(m_out + "out/outbox/share-002.eml").find("multipart"), std::string::npos);
 }
 
 TEST_F(DesktopHostChannelTest, FileNamesFromTextsStayPlain) {
@@ -185,7 +172,7 @@ TEST_F(DesktopHostChannelTest, AlbumAndTemporaryFoldersAreRealFoldersInsideOut) 
     EXPECT_EQ(temporary, m_out + "out/tmp/");
     for (const std::string& folder : {album, escaped, temporary}) {
         std::ofstream(folder + "probe.txt") << "x";
-        EXPECT_EQ(readAll(folder + "probe.txt"), "x") << folder;
+        EXPECT_EQ(ScratchDir::read(folder + "probe.txt"), "x") << folder;
     }
 }
 
@@ -193,7 +180,7 @@ TEST_F(DesktopHostChannelTest, UsageEventsAreOneJsonObjectPerLine) {
     GXUtils::umengEvent1("recSpa", "30");
     GXUtils::umengEvent("odd \"name\"\\", {"line\nbreak", "中文", std::string("bad\xff", 4)});
     GXUtils::umengEvent0("plain");
-    std::istringstream lines(readAll(m_out + "out/usage.jsonl"));
+    std::istringstream lines(ScratchDir::read(m_out + "out/usage.jsonl"));
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);
     ASSERT_EQ(all.size(), 3u);

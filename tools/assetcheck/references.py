@@ -117,16 +117,20 @@ def code_references(repo):
     return refs
 
 
+def _texts_in(repo, folder, suffix):
+    """(file name, text) of each file with the suffix directly in repo/folder, sorted by name."""
+    path = os.path.join(repo, folder)
+    if not os.path.isdir(path):
+        return
+    for name in sorted(os.listdir(path)):
+        if name.endswith(suffix):
+            yield name, _read(os.path.join(path, name))
+
+
 def tour_references(repo):
     """Sound keys played by the scripted tours (host/tours/*.tour)."""
     refs = []
-    folder = os.path.join(repo, "host", "tours")
-    if not os.path.isdir(folder):
-        return refs
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".tour"):
-            continue
-        text = _read(os.path.join(folder, name))
+    for name, text in _texts_in(repo, os.path.join("host", "tours"), ".tour"):
         for match in _TOUR_SOUND.finditer(text):
             refs.append(Reference("sound-key", match.group(1), "host/tours/%s:%d" % (name, _line_of(text, match.start())),
                                   None))
@@ -136,9 +140,12 @@ def tour_references(repo):
 def table_data_references(repo):
     """Asset paths written as values in the XML tables (a cake piece's picture, say)."""
     refs = []
-    folder = os.path.join(repo, "assets", "configXml")
-    if not os.path.isdir(folder):
-        return refs
+    for name, text in _texts_in(repo, os.path.join("assets", "configXml"), ".xml"):
+        for match in _XML_VALUE.finditer(text):
+            if looks_like_asset_path(match.group(1)):
+                refs.append(Reference("file", match.group(1),
+                                      "assets/configXml/%s:%d" % (name, _line_of(text, match.start())), None))
+    return refs
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".xml"):
             continue

@@ -293,8 +293,10 @@ void BM_RawGLLayout(benchmark::State& state) {
     for (auto _ : state) drawRawFrame();
 }
 
-BENCHMARK(BM_RawGLLayout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneLayout)->Unit(benchmark::kMillisecond);
+// The software driver's speed moves during the first frames; both sides warm up first so that
+// the ratio compares steady states.
+BENCHMARK(BM_RawGLLayout)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
+BENCHMARK(BM_SceneLayout)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);
 
 }  // namespace
 

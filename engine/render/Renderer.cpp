@@ -162,9 +162,9 @@ Renderer::BatchKey Renderer::makeKey(Texture2D* texture, GLProgram* program, Pro
 }
 
 void Renderer::addDraw(const BatchKey& key, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
-                       size_t indexCount, const Mat4* transform, float globalZ) {
+                       size_t indexCount, const Mat4* transform, float globalZ, bool quads) {
     DrawRecord draw{key, static_cast<uint32_t>(m_vertices.size()), static_cast<uint32_t>(vertexCount),
-                    static_cast<uint32_t>(m_indices.size()), static_cast<uint32_t>(indexCount)};
+                    static_cast<uint32_t>(m_indices.size()), static_cast<uint32_t>(indexCount), quads};
     if (transform) {
         size_t first = m_vertices.size();
         m_vertices.resize(first + vertexCount);
@@ -184,7 +184,7 @@ void Renderer::addCommand(const QuadCommand& command) {
     for (size_t done = 0; done < command.quadCount; done += kMaxQuadsPerDraw) {
         size_t count = std::min(kMaxQuadsPerDraw, command.quadCount - done);
         addDraw(key, &command.quads[done].bl, count * 4, quadIndices().data(), count * 6, command.transform,
-                command.globalZ);
+                command.globalZ, true);
     }
 }
 
@@ -200,7 +200,7 @@ void Renderer::addCommand(const TrianglesCommand& command) {
     }
     BatchKey key = makeKey(command.texture, command.program, command.programState, command.blend);
     addDraw(key, command.vertices, command.vertexCount, command.indices, command.indexCount, command.transform,
-            command.globalZ);
+            command.globalZ, false);
 }
 
 void Renderer::addCommand(const CustomCommand& command) {
@@ -427,28 +427,53 @@ void Renderer::applyScissor() {
 }
 
 void Renderer::batchDraw(const DrawRecord& draw) {
-    // Merge with the batch when the state matches and the indices still fit, else start a new one.
-    if (!m_batchVertices.empty() &&
-        (!(draw.key == m_batchKey) || m_batchVertices.size() + draw.vertexCount > kMaxBatchVertices)) {
-        flushBatch();
+    // Merge with the last batch when the state matches and the indices still fit, else start a new one.
+    if (m_batches.empty() || !(draw.key == m_batches.back().key) ||
+        m_batches.back().vertexCount + draw.vertexCount > kMaxBatchVertices) {
+        m_batches.push_back(Batch{draw.key, static_cast<uint32_t>(m_batchVertices.size()), 0,
+                                  static_cast<uint32_t>(m_batchIndices.size()), 0, true});
     }
-    if (m_batchVertices.empty()) m_batchKey = draw.key;
-    size_t base = m_batchVertices.size();
+    Batch& batch = m_batches.back();
+    if (draw.quads && batch.quads) {
+        // Quads after quads: their indices are the next stretch of the quad pattern.
+        const uint16_t* pattern = quadIndices().data() + batch.vertexCount / 4 * 6;
+        m_batchIndices.insert(m_batchIndices.end(), pattern, pattern + draw.indexCount);
+    } else {
+        batch.quads = false;
+        for (uint32_t i = 0; i < draw.indexCount; ++i) {
+            m_batchIndices.push_back(static_cast<uint16_t>(batch.vertexCount + m_indices[draw.firstIndex + i]));
+        }
+    }
     m_batchVertices.insert(m_batchVertices.end(), m_vertices.begin() + draw.firstVertex,
                            m_vertices.begin() + draw.firstVertex + draw.vertexCount);
-    for (uint32_t i = 0; i < draw.indexCount; ++i) {
-        m_batchIndices.push_back(static_cast<uint16_t>(base + m_indices[draw.firstIndex + i]));
-    }
+    batch.vertexCount += draw.vertexCount;
+    batch.indexCount += draw.indexCount;
 }
 
 void Renderer::flushBatch() {
-    if (m_batchVertices.empty()) return;
+    if (m_batches.empty()) return;
     GLStateCache& cache = GLStateCache::get();
-    const BatchKey& key = m_batchKey;
+    cache.bindArrayBuffer(m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchVertices.size() * sizeof(Vertex)),
+                 m_batchVertices.data(), GL_STREAM_DRAW);
+    cache.bindElementArrayBuffer(m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchIndices.size() * sizeof(uint16_t)),
+                 m_batchIndices.data(), GL_STREAM_DRAW);
+    // Attributes are enabled every flush: custom commands may have used them for their own data.
+    glEnableVertexAttribArray(GLProgram::kAttribPosition);
+    glEnableVertexAttribArray(GLProgram::kAttribColor);
+    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
+    for (const Batch& batch : m_batches) drawBatch(batch);
+    m_batches.clear();
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+}
+
+void Renderer::drawBatch(const Batch& batch) {
+    GLStateCache& cache = GLStateCache::get();
+    const BatchKey& key = batch.key;
     if (!key.program) {
         engineLog("Renderer", "no program to draw with; batch dropped");
-        m_batchVertices.clear();
-        m_batchIndices.clear();
         return;
     }
     if (key.programState) {
@@ -460,29 +485,18 @@ void Renderer::flushBatch() {
     cache.bindTexture2D(0, key.texture);
     cache.setBlendFunc(key.blend);
 
-    cache.bindArrayBuffer(m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchVertices.size() * sizeof(Vertex)),
-                 m_batchVertices.data(), GL_STREAM_DRAW);
-    cache.bindElementArrayBuffer(m_indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchIndices.size() * sizeof(uint16_t)),
-                 m_batchIndices.data(), GL_STREAM_DRAW);
-    // Pointers are set every time: custom commands may have used the attributes for their own data.
+    // GLES2 has no base vertex: the pointers move to the batch's first vertex instead.
     const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(GLProgram::kAttribPosition);
-    glEnableVertexAttribArray(GLProgram::kAttribColor);
-    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
-    glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    const char* base = reinterpret_cast<const char*>(static_cast<size_t>(batch.firstVertex) * sizeof(Vertex));
+    glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(Vertex, x));
     glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+                          base + offsetof(Vertex, color));
+    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Vertex, u));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint16_t)));
 
     ++m_drawnBatches;
-    m_drawnVertices += m_batchVertices.size();
-    m_batchVertices.clear();
-    m_batchIndices.clear();
+    m_drawnVertices += batch.vertexCount;
 }
 
 }  // namespace eng

@@ -111,6 +111,14 @@ private:
         BatchKey key;
         uint32_t firstVertex, vertexCount;
         uint32_t firstIndex, indexCount;
+        bool quads;          // indices are the quad pattern
+    };
+    // One draw call waiting for the next flush: its stretches of the staged vertices and indices.
+    struct Batch {
+        BatchKey key;
+        uint32_t firstVertex, vertexCount;
+        uint32_t firstIndex, indexCount;
+        bool quads;          // only quads so far, so the next quads' indices are a copy of the quad pattern
     };
     struct GroupRecord {
         uint32_t queue;
@@ -144,13 +152,14 @@ private:
     BatchKey makeKey(Texture2D* texture, GLProgram* program, ProgramState* state, const BlendFunc& blend);
     void retain(Ref* object);
     void addDraw(const BatchKey& key, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
-                 size_t indexCount, const Mat4* transform, float globalZ);
+                 size_t indexCount, const Mat4* transform, float globalZ, bool quads);
     void pushGroupRecord(float globalZ, bool hasTarget, const RenderTarget& target);
 
     void execute(uint32_t queue);
     void sortQueue(std::vector<Entry>& entries);
     void batchDraw(const DrawRecord& draw);
-    void flushBatch();
+    void flushBatch();                        // uploads what is staged once, then draws every batch
+    void drawBatch(const Batch& batch);
     void beginTarget(const RenderTarget& target);
     void endTarget();
     void applyTarget();
@@ -184,7 +193,9 @@ private:
     std::vector<TargetState> m_targetStack;
     ScissorState m_scissor;
     std::vector<ScissorState> m_scissorStack;
-    BatchKey m_batchKey{};
+    // Batches since the last flush point (custom command, group, clear, scissor, end of the queue),
+    // with their vertices and indices, so one upload serves all of them.
+    std::vector<Batch> m_batches;
     std::vector<Vertex> m_batchVertices;
     std::vector<uint16_t> m_batchIndices;
     bool m_executing = false;

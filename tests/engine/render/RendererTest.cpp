@@ -124,6 +124,38 @@ TEST_F(RendererTest, ConsecutiveDrawsShareADrawCallOnlyWhileTextureProgramStateA
     }
 }
 
+TEST_F(RendererTest, BatchesSharingOneUploadEachDrawTheirOwnVertices) {
+    // Quads, then triangles whose three vertices leave the next batch at an odd vertex offset, then
+    // quads again with the second texture: all between the same two flush points.
+    begin();
+    quad(m_red.get(), Rect(0, 0, 32, 32));
+    quad(m_red.get(), Rect(0, 96, 32, 32));
+    m_quads.push_back(quadFor(Rect(48, 0, 32, 128)));   // a tall triangle: bl, br, tl
+    const uint16_t indices[] = {0, 1, 2};
+    eng::TrianglesCommand triangles;
+    triangles.texture = m_green.get();
+    triangles.blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    triangles.vertices = &m_quads.back().bl;
+    triangles.vertexCount = 3;
+    triangles.indices = indices;
+    triangles.indexCount = 3;
+    renderer()->addCommand(triangles);
+    quad(m_blue.get(), Rect(96, 0, 32, 32));
+    quad(m_blue.get(), Rect(96, 96, 32, 32));
+    finish();
+    EXPECT_EQ(renderer()->getDrawnBatches(), 3u);
+    RefPtr<eng::Image> screen = readScreen();
+    const struct {
+        int x, y;
+        Color4B color;
+    } probes[] = {{16, 16, kRed}, {16, 112, kRed}, {52, 64, kGreen}, {76, 64, kBlack},
+                  {112, 16, kBlue}, {112, 112, kBlue}, {64, 64, kBlack}};
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(std::to_string(probe.x) + "," + std::to_string(probe.y));
+        EXPECT_TRUE(colorNear(pixelAt(*screen, probe.x, probe.y), probe.color));
+    }
+}
+
 TEST_F(RendererTest, GlobalZSortsStablyAndTiesKeepTheOrderOfRecording) {
     begin();
     quad(m_red.get(), Rect(0, 0, 80, kSize), 0.0f);

@@ -162,31 +162,13 @@ void drawRawFrame(int frame) {
             v[k].v = corners[k][3];
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glUseProgram(g_raw->program);
-    eng::Mat4 projection = eng::Mat4::orthographic(0, kWidth, 0, kHeight, -1024, 1024);
-    glUniformMatrix4fv(g_raw->projection, 1, GL_FALSE, projection.m);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, g_raw->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g_raw->vertices.size() * sizeof(eng::Vertex)), g_raw->vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
-    glActiveTexture(GL_TEXTURE0);
+    beginRawFrame(kWidth, kHeight, g_raw->program, g_raw->projection, g_raw->vertexBuffer, g_raw->indexBuffer,
+                  g_raw->vertices);
     const int perTexture = kSprites / kTextures;
     for (int t = 0; t < kTextures; ++t) {
         glBindTexture(GL_TEXTURE_2D, g_world->textures[size_t(t)]->getName());
         // Each texture's quads start at their own vertex, so its pointers move there.
-        const char* base = reinterpret_cast<const char*>(size_t(t) * perTexture * 4 * sizeof(eng::Vertex));
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), base + offsetof(eng::Vertex, x));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(eng::Vertex), base + offsetof(eng::Vertex, color));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), base + offsetof(eng::Vertex, u));
+        bindRawVertexLayout(size_t(t) * perTexture * 4);
         glDrawElements(GL_TRIANGLES, perTexture * 6, GL_UNSIGNED_SHORT, nullptr);
     }
     glFinish();

@@ -240,25 +240,9 @@ void issue(const std::vector<Draw>& draws) {
 }
 
 void drawRawFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glUseProgram(g_raw->program);
-    eng::Mat4 projection = eng::Mat4::orthographic(0, kWidth, 0, kHeight, -1024, 1024);
-    glUniformMatrix4fv(g_raw->projection, 1, GL_FALSE, projection.m);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, g_raw->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g_raw->vertices.size() * sizeof(eng::Vertex)), g_raw->vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
-    glActiveTexture(GL_TEXTURE0);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), reinterpret_cast<void*>(offsetof(eng::Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(eng::Vertex),
-                          reinterpret_cast<void*>(offsetof(eng::Vertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(eng::Vertex), reinterpret_cast<void*>(offsetof(eng::Vertex, u)));
+    beginRawFrame(kWidth, kHeight, g_raw->program, g_raw->projection, g_raw->vertexBuffer, g_raw->indexBuffer,
+                  g_raw->vertices);
+    bindRawVertexLayout(0);
     issue(g_raw->before);
 
     // The stencil: set bit 1 where the shape is, draw the list only there, then erase the bit

@@ -1,5 +1,8 @@
 #include "bench/support/RawGL.h"
 
+#include <cstddef>
+
+#include "engine/base/Mat4.h"
 #include "engine/render/GLProgram.h"
 
 namespace {
@@ -34,6 +37,32 @@ std::vector<uint16_t> rawQuadIndices(size_t quads) {
         for (size_t k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(q * 4 + k));
     }
     return indices;
+}
+
+void beginRawFrame(int width, int height, GLuint program, GLint projection, GLuint vertexBuffer,
+                   GLuint indexBuffer, const std::vector<eng::Vertex>& vertices) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glUseProgram(program);
+    eng::Mat4 ortho = eng::Mat4::orthographic(0, float(width), 0, float(height), -1024, 1024);
+    glUniformMatrix4fv(projection, 1, GL_FALSE, ortho.m);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(eng::Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void bindRawVertexLayout(size_t first) {
+    const char* base = reinterpret_cast<const char*>(first * sizeof(eng::Vertex));
+    const GLsizei stride = sizeof(eng::Vertex);
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(eng::Vertex, x));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(eng::Vertex, color));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(eng::Vertex, u));
 }
 
 uint64_t screenChecksum(int width, int height) {

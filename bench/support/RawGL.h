@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Vertex.h"
+
 // Pieces the hand-written GL baselines share.
 
 // The engine's textured program written out by hand: the engine's vertex shader, a plain
@@ -14,6 +16,15 @@ GLuint linkRawTexturedProgram();
 
 // Two triangles per quad (0 1 2, 2 1 3) for `quads` quads of four vertices each.
 std::vector<uint16_t> rawQuadIndices(size_t quads);
+
+// Starts a frame on the screen: clears it, uses `program` with an orthographic projection of
+// width x height points and premultiplied-alpha blending, uploads `vertices` into `vertexBuffer`
+// and binds `indexBuffer`, ready for glDrawElements on texture unit 0.
+void beginRawFrame(int width, int height, GLuint program, GLint projection, GLuint vertexBuffer,
+                   GLuint indexBuffer, const std::vector<eng::Vertex>& vertices);
+
+// Points the three vertex attributes at the uploaded vertices, starting at vertex `first`.
+void bindRawVertexLayout(size_t first);
 
 // A weighted sum of the current framebuffer's pixels, to check that two sides drew one picture.
 uint64_t screenChecksum(int width, int height);

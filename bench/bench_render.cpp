@@ -190,16 +190,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     setUpRaw();
-    drawOursFrame(7);
-    uint64_t ours = screenChecksum(kWidth, kHeight);
-    eng::GLStateCache::get().invalidate();
-    drawRawFrame(7);
-    uint64_t raw = screenChecksum(kWidth, kHeight);
-    eng::GLStateCache::get().invalidate();
-    if (ours != raw) {
-        std::fprintf(stderr, "bench_render: the two sides draw different pictures\n");
-        return 1;
-    }
+    if (!drawSamePicture("bench_render", kWidth, kHeight, [] { drawOursFrame(7); }, [] { drawRawFrame(7); })) return 1;
     RatioReporter reporter;
     runRatioBenchmarks(argc, argv, reporter);
     tearDownRaw();

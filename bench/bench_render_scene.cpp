@@ -239,6 +239,18 @@ void issue(const std::vector<Draw>& draws) {
     }
 }
 
+// Sets (GL_REPLACE) or clears (GL_ZERO) stencil bit 1 where the stencil shape is, drawing no colour.
+void writeStencilBit(GLenum op) {
+    glStencilMask(1);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glStencilFunc(GL_NEVER, 1, 1);
+    glStencilOp(op, GL_KEEP, GL_KEEP);
+    issue(g_raw->stencil);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+}
+
 void drawRawFrame() {
     beginRawFrame(kWidth, kHeight, g_raw->program, g_raw->projection, g_raw->vertexBuffer, g_raw->indexBuffer,
                   g_raw->vertices);
@@ -248,26 +260,12 @@ void drawRawFrame() {
     // The stencil: set bit 1 where the shape is, draw the list only there, then erase the bit
     // by drawing the shape again.
     glEnable(GL_STENCIL_TEST);
-    glStencilMask(1);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glStencilFunc(GL_NEVER, 1, 1);
-    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
-    issue(g_raw->stencil);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
+    writeStencilBit(GL_REPLACE);
     glStencilMask(0);
     glStencilFunc(GL_EQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     issue(g_raw->clipped);
-    glStencilMask(1);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glStencilFunc(GL_NEVER, 1, 1);
-    glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
-    issue(g_raw->stencil);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
+    writeStencilBit(GL_ZERO);
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glFinish();
@@ -290,16 +288,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     setUpRaw();
-    drawOursFrame();
-    uint64_t ours = screenChecksum(kWidth, kHeight);
-    eng::GLStateCache::get().invalidate();
-    drawRawFrame();
-    uint64_t raw = screenChecksum(kWidth, kHeight);
-    eng::GLStateCache::get().invalidate();
-    if (ours != raw) {
-        std::fprintf(stderr, "bench_render_scene: the two sides draw different pictures\n");
-        return 1;
-    }
+    if (!drawSamePicture("bench_render_scene", kWidth, kHeight, [] { drawOursFrame(); }, [] { drawRawFrame(); })) return 1;
     RatioReporter reporter;
     runRatioBenchmarks(argc, argv, reporter);
     tearDownRaw();

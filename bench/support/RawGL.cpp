@@ -1,9 +1,11 @@
 #include "bench/support/RawGL.h"
 
 #include <cstddef>
+#include <cstdio>
 
 #include "engine/base/Mat4.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLStateCache.h"
 
 namespace {
 
@@ -71,4 +73,17 @@ uint64_t screenChecksum(int width, int height) {
     uint64_t sum = 0;
     for (size_t i = 0; i < pixels.size(); ++i) sum += pixels[i] * (1 + i % 7);
     return sum;
+}
+
+bool drawSamePicture(const char* bench, int width, int height, const std::function<void()>& ours,
+                     const std::function<void()>& raw) {
+    ours();
+    uint64_t oursSum = screenChecksum(width, height);
+    eng::GLStateCache::get().invalidate();
+    raw();
+    uint64_t rawSum = screenChecksum(width, height);
+    eng::GLStateCache::get().invalidate();
+    if (oursSum == rawSum) return true;
+    std::fprintf(stderr, "%s: the two sides draw different pictures\n", bench);
+    return false;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/Vertex.h"
@@ -28,3 +29,9 @@ void bindRawVertexLayout(size_t first);
 
 // A weighted sum of the current framebuffer's pixels, to check that two sides drew one picture.
 uint64_t screenChecksum(int width, int height);
+
+// Draws one frame with each side and compares the screens; false, with a line on standard error
+// naming `bench`, when the pictures differ. The GL state cache is reset after each side, since the
+// baseline's calls bypass it.
+bool drawSamePicture(const char* bench, int width, int height, const std::function<void()>& ours,
+                     const std::function<void()>& raw);

@@ -109,6 +109,9 @@ void drawOursFrame(int frame) {
 }
 
 void BM_SceneSprites(benchmark::State& state) {
+    // The baseline's calls bypass the engine's GL state cache; without this the engine would trust
+    // stale bindings and write its vertices into the baseline's buffers.
+    eng::GLStateCache::get().invalidate();
     int frame = 0;
     for (auto _ : state) drawOursFrame(frame++);
     if (g_world->renderer->getDrawnBatches() != kTextures) state.SkipWithError("sprites did not batch by texture");
@@ -190,9 +193,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     setUpRaw();
-    if (!drawSamePicture("bench_render", kWidth, kHeight, [] { drawOursFrame(7); }, [] { drawRawFrame(7); })) return 1;
+    auto samePicture = [] { return drawSamePicture("bench_render", kWidth, kHeight, [] { drawOursFrame(7); }, [] { drawRawFrame(7); }); };
+    if (!samePicture()) return 1;
     RatioReporter reporter;
     runRatioBenchmarks(argc, argv, reporter);
+    if (!samePicture()) return 1;
     tearDownRaw();
     tearDownWorld();
 

@@ -139,6 +139,9 @@ void drawOursFrame() {
 size_t rawDrawCount();
 
 void BM_SceneLayout(benchmark::State& state) {
+    // The baseline's calls bypass the engine's GL state cache; without this the engine would trust
+    // stale bindings and write its vertices into the baseline's buffers.
+    eng::GLStateCache::get().invalidate();
     for (auto _ : state) drawOursFrame();
     if (g_world->renderer->getDrawnBatches() != rawDrawCount()) state.SkipWithError("the two sides issue different draw calls");
 }
@@ -288,9 +291,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     setUpRaw();
-    if (!drawSamePicture("bench_render_scene", kWidth, kHeight, [] { drawOursFrame(); }, [] { drawRawFrame(); })) return 1;
+    auto samePicture = [] { return drawSamePicture("bench_render_scene", kWidth, kHeight, [] { drawOursFrame(); }, [] { drawRawFrame(); }); };
+    if (!samePicture()) return 1;
     RatioReporter reporter;
     runRatioBenchmarks(argc, argv, reporter);
+    if (!samePicture()) return 1;
     tearDownRaw();
     tearDownWorld();
 

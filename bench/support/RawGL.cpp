@@ -75,11 +75,24 @@ uint64_t screenChecksum(int width, int height) {
     return sum;
 }
 
+namespace {
+
+// Fills the screen with a colour neither side draws, so a side that draws nothing cannot pass
+// for one that drew the other's picture.
+void fillScreenWithMagenta() {
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
 bool drawSamePicture(const char* bench, int width, int height, const std::function<void()>& ours,
                      const std::function<void()>& raw) {
+    eng::GLStateCache::get().invalidate();   // the baseline may have drawn last
+    fillScreenWithMagenta();
     ours();
     uint64_t oursSum = screenChecksum(width, height);
-    eng::GLStateCache::get().invalidate();
+    fillScreenWithMagenta();
     raw();
     uint64_t rawSum = screenChecksum(width, height);
     eng::GLStateCache::get().invalidate();

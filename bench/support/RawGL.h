@@ -31,7 +31,8 @@ void bindRawVertexLayout(size_t first);
 uint64_t screenChecksum(int width, int height);
 
 // Draws one frame with each side and compares the screens; false, with a line on standard error
-// naming `bench`, when the pictures differ. The GL state cache is reset after each side, since the
-// baseline's calls bypass it.
+// naming `bench`, when the pictures differ. The GL state cache is reset before the engine's side
+// and after the baseline's, since the baseline's calls bypass it. Benchmarks call it before and after timing: a side whose GL objects
+// the other overwrote while timed is caught afterwards.
 bool drawSamePicture(const char* bench, int width, int height, const std::function<void()>& ours,
                      const std::function<void()>& raw);

@@ -197,9 +197,10 @@ int main(int argc, char** argv) {
     if (!samePicture()) return 1;
     RatioReporter reporter;
     runRatioBenchmarks(argc, argv, reporter);
-    if (!samePicture()) return 1;
+    const bool stillSame = samePicture();
     tearDownRaw();
     tearDownWorld();
+    if (!stillSame) return 1;
 
     const bool printed = printRatio(reporter, "render_sprites", "BM_SceneSprites", "BM_RawGLQuads");
     benchmark::Shutdown();

@@ -295,9 +295,10 @@ int main(int argc, char** argv) {
     if (!samePicture()) return 1;
     RatioReporter reporter;
     runRatioBenchmarks(argc, argv, reporter);
-    if (!samePicture()) return 1;
+    const bool stillSame = samePicture();
     tearDownRaw();
     tearDownWorld();
+    if (!stillSame) return 1;
 
     const bool printed = printRatio(reporter, "render_scene", "BM_SceneLayout", "BM_RawGLLayout");
     benchmark::Shutdown();

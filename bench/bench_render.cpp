@@ -18,13 +18,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/EglHeadlessContext.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "bench/support/RatioReporter.h"
+#include "bench/support/GLComparison.h"
 #include "bench/support/RawGL.h"
 
 namespace {
@@ -109,9 +108,7 @@ void drawOursFrame(int frame) {
 }
 
 void BM_SceneSprites(benchmark::State& state) {
-    // The baseline's calls bypass the engine's GL state cache; without this the engine would trust
-    // stale bindings and write its vertices into the baseline's buffers.
-    eng::GLStateCache::get().invalidate();
+    resumeEngineGL();
     int frame = 0;
     for (auto _ : state) drawOursFrame(frame++);
     if (g_world->renderer->getDrawnBatches() != kTextures) state.SkipWithError("sprites did not batch by texture");
@@ -138,7 +135,7 @@ void setUpRaw() {
     std::vector<uint16_t> indices = rawQuadIndices(size_t(kSprites / kTextures));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    eng::GLStateCache::get().invalidate();   // the buffers bound here bypassed the cache
+    resumeEngineGL();   // the buffers bound here bypassed the cache
     g_raw->vertices.resize(size_t(kSprites) * 4);
 }
 
@@ -147,7 +144,7 @@ void tearDownRaw() {
     glDeleteBuffers(1, &g_raw->indexBuffer);
     glDeleteProgram(g_raw->program);
     delete g_raw;
-    eng::GLStateCache::get().invalidate();
+    resumeEngineGL();
 }
 
 void drawRawFrame(int frame) {
@@ -193,16 +190,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     setUpRaw();
-    auto samePicture = [] { return drawSamePicture("bench_render", kWidth, kHeight, [] { drawOursFrame(7); }, [] { drawRawFrame(7); }); };
-    if (!samePicture()) return 1;
-    RatioReporter reporter;
-    runRatioBenchmarks(argc, argv, reporter);
-    const bool stillSame = samePicture();
-    tearDownRaw();
-    tearDownWorld();
-    if (!stillSame) return 1;
-
-    const bool printed = printRatio(reporter, "render_sprites", "BM_SceneSprites", "BM_RawGLQuads");
-    benchmark::Shutdown();
-    return printed ? 0 : 1;
+    auto tearDown = [] {
+        tearDownRaw();
+        tearDownWorld();
+    };
+    GLComparison comparison{"bench_render", "render_sprites", "BM_SceneSprites", "BM_RawGLQuads",
+                            kWidth, kHeight, [] { drawOursFrame(7); }, [] { drawRawFrame(7); }, tearDown};
+    return runGLComparison(argc, argv, comparison);
 }

@@ -23,13 +23,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/EglHeadlessContext.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "bench/support/RatioReporter.h"
+#include "bench/support/GLComparison.h"
 #include "bench/support/RawGL.h"
 
 namespace {
@@ -139,9 +138,7 @@ void drawOursFrame() {
 size_t rawDrawCount();
 
 void BM_SceneLayout(benchmark::State& state) {
-    // The baseline's calls bypass the engine's GL state cache; without this the engine would trust
-    // stale bindings and write its vertices into the baseline's buffers.
-    eng::GLStateCache::get().invalidate();
+    resumeEngineGL();
     for (auto _ : state) drawOursFrame();
     if (g_world->renderer->getDrawnBatches() != rawDrawCount()) state.SkipWithError("the two sides issue different draw calls");
 }
@@ -223,7 +220,7 @@ void setUpRaw() {
     std::vector<uint16_t> indices = rawQuadIndices(g_raw->vertices.size() / 4);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    eng::GLStateCache::get().invalidate();   // the buffers bound here bypassed the cache
+    resumeEngineGL();   // the buffers bound here bypassed the cache
 }
 
 void tearDownRaw() {
@@ -231,7 +228,7 @@ void tearDownRaw() {
     glDeleteBuffers(1, &g_raw->indexBuffer);
     glDeleteProgram(g_raw->program);
     delete g_raw;
-    eng::GLStateCache::get().invalidate();
+    resumeEngineGL();
 }
 
 void issue(const std::vector<Draw>& draws) {
@@ -291,16 +288,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     setUpRaw();
-    auto samePicture = [] { return drawSamePicture("bench_render_scene", kWidth, kHeight, [] { drawOursFrame(); }, [] { drawRawFrame(); }); };
-    if (!samePicture()) return 1;
-    RatioReporter reporter;
-    runRatioBenchmarks(argc, argv, reporter);
-    const bool stillSame = samePicture();
-    tearDownRaw();
-    tearDownWorld();
-    if (!stillSame) return 1;
-
-    const bool printed = printRatio(reporter, "render_scene", "BM_SceneLayout", "BM_RawGLLayout");
-    benchmark::Shutdown();
-    return printed ? 0 : 1;
+    auto tearDown = [] {
+        tearDownRaw();
+        tearDownWorld();
+    };
+    GLComparison comparison{"bench_render_scene", "render_scene", "BM_SceneLayout", "BM_RawGLLayout",
+                            kWidth, kHeight, [] { drawOursFrame(); }, [] { drawRawFrame(); }, tearDown};
+    return runGLComparison(argc, argv, comparison);
 }

@@ -67,6 +67,8 @@ void bindRawVertexLayout(size_t first) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(eng::Vertex, u));
 }
 
+void resumeEngineGL() { eng::GLStateCache::get().invalidate(); }
+
 uint64_t screenChecksum(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -88,7 +90,7 @@ void fillScreenWithMagenta() {
 
 bool drawSamePicture(const char* bench, int width, int height, const std::function<void()>& ours,
                      const std::function<void()>& raw) {
-    eng::GLStateCache::get().invalidate();   // the baseline may have drawn last
+    resumeEngineGL();
     fillScreenWithMagenta();
     ours();
     uint64_t oursSum = screenChecksum(width, height);

@@ -27,6 +27,11 @@ void beginRawFrame(int width, int height, GLuint program, GLint projection, GLui
 // Points the three vertex attributes at the uploaded vertices, starting at vertex `first`.
 void bindRawVertexLayout(size_t first);
 
+// The baseline's calls bypass the engine's GL state cache. Call before the engine draws after the
+// baseline did, or the engine trusts stale bindings and writes its vertices into the baseline's
+// buffers.
+void resumeEngineGL();
+
 // A weighted sum of the current framebuffer's pixels, to check that two sides drew one picture.
 uint64_t screenChecksum(int width, int height);
 

@@ -114,12 +114,9 @@ void BM_SceneSprites(benchmark::State& state) {
     if (g_world->renderer->getDrawnBatches() != kTextures) state.SkipWithError("sprites did not batch by texture");
 }
 
-// The baseline's own GL objects.
+// The baseline's own GL objects and vertices.
 struct RawGL {
-    GLuint program = 0;
-    GLint projection = -1;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    RawGLObjects gl;
     std::vector<eng::Vertex> vertices;
 };
 
@@ -127,24 +124,14 @@ RawGL* g_raw = nullptr;
 
 void setUpRaw() {
     g_raw = new RawGL();
-    g_raw->program = linkRawTexturedProgram();
-    g_raw->projection = glGetUniformLocation(g_raw->program, "u_projection");
-    glGenBuffers(1, &g_raw->vertexBuffer);
-    glGenBuffers(1, &g_raw->indexBuffer);
     // 16-bit indices reach 16 383 quads; one texture's 1 250 quads at a time fit easily.
-    std::vector<uint16_t> indices = rawQuadIndices(size_t(kSprites / kTextures));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    resumeEngineGL();   // the buffers bound here bypassed the cache
+    g_raw->gl = createRawGLObjects(size_t(kSprites / kTextures));
     g_raw->vertices.resize(size_t(kSprites) * 4);
 }
 
 void tearDownRaw() {
-    glDeleteBuffers(1, &g_raw->vertexBuffer);
-    glDeleteBuffers(1, &g_raw->indexBuffer);
-    glDeleteProgram(g_raw->program);
+    deleteRawGLObjects(g_raw->gl);
     delete g_raw;
-    resumeEngineGL();
 }
 
 void drawRawFrame(int frame) {
@@ -162,8 +149,7 @@ void drawRawFrame(int frame) {
             v[k].v = corners[k][3];
         }
     }
-    beginRawFrame(kWidth, kHeight, g_raw->program, g_raw->projection, g_raw->vertexBuffer, g_raw->indexBuffer,
-                  g_raw->vertices);
+    beginRawFrame(kWidth, kHeight, g_raw->gl, g_raw->vertices);
     const int perTexture = kSprites / kTextures;
     for (int t = 0; t < kTextures; ++t) {
         glBindTexture(GL_TEXTURE_2D, g_world->textures[size_t(t)]->getName());

@@ -152,10 +152,7 @@ struct Draw {
 };
 
 struct RawGL {
-    GLuint program = 0;
-    GLint projection = -1;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    RawGLObjects gl;
     std::vector<eng::Vertex> vertices;
     std::vector<Draw> before, stencil, clipped;   // the screen, the stencil shape, inside the shape
 };
@@ -203,11 +200,6 @@ void addText(std::vector<Draw>& draws, const std::string& text, float size, cons
 
 void setUpRaw() {
     g_raw = new RawGL();
-    g_raw->program = linkRawTexturedProgram();
-    g_raw->projection = glGetUniformLocation(g_raw->program, "u_projection");
-    glGenBuffers(1, &g_raw->vertexBuffer);
-    glGenBuffers(1, &g_raw->indexBuffer);
-
     addText(g_raw->before, kTitle, kTitleSize, eng::Vec2(20, 720));
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kPerRow; ++k) addIcon(g_raw->before, rowOrigin(r) + iconCentre(k));
@@ -217,18 +209,12 @@ void setUpRaw() {
             kClipOrigin.y + kStencilSize.height, 0, 0, 1, 1);
     for (int i = 0; i < kClipped; ++i) addIcon(g_raw->clipped, kClipOrigin + clippedCentre(i));
 
-    std::vector<uint16_t> indices = rawQuadIndices(g_raw->vertices.size() / 4);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_raw->indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    resumeEngineGL();   // the buffers bound here bypassed the cache
+    g_raw->gl = createRawGLObjects(g_raw->vertices.size() / 4);
 }
 
 void tearDownRaw() {
-    glDeleteBuffers(1, &g_raw->vertexBuffer);
-    glDeleteBuffers(1, &g_raw->indexBuffer);
-    glDeleteProgram(g_raw->program);
+    deleteRawGLObjects(g_raw->gl);
     delete g_raw;
-    resumeEngineGL();
 }
 
 void issue(const std::vector<Draw>& draws) {
@@ -252,8 +238,7 @@ void writeStencilBit(GLenum op) {
 }
 
 void drawRawFrame() {
-    beginRawFrame(kWidth, kHeight, g_raw->program, g_raw->projection, g_raw->vertexBuffer, g_raw->indexBuffer,
-                  g_raw->vertices);
+    beginRawFrame(kWidth, kHeight, g_raw->gl, g_raw->vertices);
     bindRawVertexLayout(0);
     issue(g_raw->before);
 

@@ -16,8 +16,6 @@ GLuint compile(GLenum stage, const char* source) {
     return shader;
 }
 
-}  // namespace
-
 GLuint linkRawTexturedProgram() {
     static const char* fragment =
         "precision mediump float; varying lowp vec4 v_color; varying mediump vec2 v_texCoord;"
@@ -41,20 +39,50 @@ std::vector<uint16_t> rawQuadIndices(size_t quads) {
     return indices;
 }
 
-void beginRawFrame(int width, int height, GLuint program, GLint projection, GLuint vertexBuffer,
-                   GLuint indexBuffer, const std::vector<eng::Vertex>& vertices) {
+// Fills the screen with a colour neither side draws, so a side that draws nothing cannot pass
+// for one that drew the other's picture.
+void fillScreenWithMagenta() {
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+void resumeEngineGL() { eng::GLStateCache::get().invalidate(); }
+
+RawGLObjects createRawGLObjects(size_t quads) {
+    RawGLObjects objects;
+    objects.program = linkRawTexturedProgram();
+    objects.projection = glGetUniformLocation(objects.program, "u_projection");
+    glGenBuffers(1, &objects.vertexBuffer);
+    glGenBuffers(1, &objects.indexBuffer);
+    std::vector<uint16_t> indices = rawQuadIndices(quads);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, objects.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+    resumeEngineGL();   // the buffers bound here bypassed the cache
+    return objects;
+}
+
+void deleteRawGLObjects(const RawGLObjects& objects) {
+    glDeleteBuffers(1, &objects.vertexBuffer);
+    glDeleteBuffers(1, &objects.indexBuffer);
+    glDeleteProgram(objects.program);
+    resumeEngineGL();
+}
+
+void beginRawFrame(int width, int height, const RawGLObjects& objects, const std::vector<eng::Vertex>& vertices) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glUseProgram(program);
+    glUseProgram(objects.program);
     eng::Mat4 ortho = eng::Mat4::orthographic(0, float(width), 0, float(height), -1024, 1024);
-    glUniformMatrix4fv(projection, 1, GL_FALSE, ortho.m);
+    glUniformMatrix4fv(objects.projection, 1, GL_FALSE, ortho.m);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, objects.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(eng::Vertex)), vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, objects.indexBuffer);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -67,8 +95,6 @@ void bindRawVertexLayout(size_t first) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(eng::Vertex, u));
 }
 
-void resumeEngineGL() { eng::GLStateCache::get().invalidate(); }
-
 uint64_t screenChecksum(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -76,17 +102,6 @@ uint64_t screenChecksum(int width, int height) {
     for (size_t i = 0; i < pixels.size(); ++i) sum += pixels[i] * (1 + i % 7);
     return sum;
 }
-
-namespace {
-
-// Fills the screen with a colour neither side draws, so a side that draws nothing cannot pass
-// for one that drew the other's picture.
-void fillScreenWithMagenta() {
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
-}  // namespace
 
 bool drawSamePicture(const char* bench, int width, int height, const std::function<void()>& ours,
                      const std::function<void()>& raw) {
@@ -97,7 +112,7 @@ bool drawSamePicture(const char* bench, int width, int height, const std::functi
     fillScreenWithMagenta();
     raw();
     uint64_t rawSum = screenChecksum(width, height);
-    eng::GLStateCache::get().invalidate();
+    resumeEngineGL();
     if (oursSum == rawSum) return true;
     std::fprintf(stderr, "%s: the two sides draw different pictures\n", bench);
     return false;

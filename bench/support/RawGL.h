@@ -11,18 +11,26 @@
 
 // Pieces the hand-written GL baselines share.
 
-// The engine's textured program written out by hand: the engine's vertex shader, a plain
-// texture-times-colour fragment shader, attributes at locations 0, 1 and 2.
-GLuint linkRawTexturedProgram();
+// The GL objects a baseline draws with: the engine's textured program written out by hand (the
+// engine's vertex shader, a plain texture-times-colour fragment shader, attributes at locations
+// 0, 1 and 2) and its projection uniform, a vertex buffer refilled each frame and a static index
+// buffer.
+struct RawGLObjects {
+    GLuint program = 0;
+    GLint projection = -1;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+};
 
-// Two triangles per quad (0 1 2, 2 1 3) for `quads` quads of four vertices each.
-std::vector<uint16_t> rawQuadIndices(size_t quads);
+// Links the program and fills the index buffer with two triangles (0 1 2, 2 1 3) for each of
+// `quads` quads of four vertices.
+RawGLObjects createRawGLObjects(size_t quads);
+void deleteRawGLObjects(const RawGLObjects& objects);
 
-// Starts a frame on the screen: clears it, uses `program` with an orthographic projection of
-// width x height points and premultiplied-alpha blending, uploads `vertices` into `vertexBuffer`
-// and binds `indexBuffer`, ready for glDrawElements on texture unit 0.
-void beginRawFrame(int width, int height, GLuint program, GLint projection, GLuint vertexBuffer,
-                   GLuint indexBuffer, const std::vector<eng::Vertex>& vertices);
+// Starts a frame on the screen: clears it, uses the program with an orthographic projection of
+// width x height points and premultiplied-alpha blending, uploads `vertices` into the vertex
+// buffer and binds the index buffer, ready for glDrawElements on texture unit 0.
+void beginRawFrame(int width, int height, const RawGLObjects& objects, const std::vector<eng::Vertex>& vertices);
 
 // Points the three vertex attributes at the uploaded vertices, starting at vertex `first`.
 void bindRawVertexLayout(size_t first);
@@ -37,7 +45,7 @@ uint64_t screenChecksum(int width, int height);
 
 // Draws one frame with each side and compares the screens; false, with a line on standard error
 // naming `bench`, when the pictures differ. The GL state cache is reset before the engine's side
-// and after the baseline's, since the baseline's calls bypass it. Benchmarks call it before and after timing: a side whose GL objects
-// the other overwrote while timed is caught afterwards.
+// and after the baseline's, since the baseline's calls bypass it. Benchmarks call it before and
+// after timing, so a side whose GL objects the other overwrote while timed is caught.
 bool drawSamePicture(const char* bench, int width, int height, const std::function<void()>& ours,
                      const std::function<void()>& raw);

@@ -148,12 +148,11 @@ std::string HostApp::scriptToRun() const {
 
 int HostApp::runScript(const std::string& path) {
     EngineScriptTarget::Hooks hooks;
-    if (m_window) {
-        hooks.afterFrame = [this] {
-            m_window->swapBuffers();
-            if (!WindowLoop::drainEvents()) eng::Director::getInstance()->end();
-        };
-    }
+    // Every frame is presented, off screen too: that is where its GL work gets done.
+    hooks.afterFrame = [this] {
+        m_context->swapBuffers();
+        if (m_window && !WindowLoop::drainEvents()) eng::Director::getInstance()->end();
+    };
     hooks.saveScreenshot = Screenshot::save;
     hooks.pushAnswer = [this](const std::string& answer) { m_channel->pushScriptedAnswer(answer); };
     EngineScriptTarget target(*m_manualClock, m_input, *m_lifecycle, hooks);

@@ -1,6 +1,7 @@
 #include "engine/platform/EglHeadlessContext.h"
 
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <string>
 
@@ -73,6 +74,8 @@ EglHeadlessContext::~EglHeadlessContext() {
     // The display is shared by every context of the process and stays initialised until it ends:
     // terminating it unloads the driver, after which leak checkers cannot tell its allocations.
 }
+
+void EglHeadlessContext::swapBuffers() { glFlush(); }
 
 bool EglHeadlessContext::makeCurrent() {
     if (!eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return fail("eglMakeCurrent");

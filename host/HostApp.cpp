@@ -32,10 +32,6 @@ constexpr float kDesignWidth = 1363.0f;
 constexpr float kDesignHeight = 768.0f;
 constexpr const char* kDefaultTour = "host/tours/default.tour";
 
-// The GL context is never destroyed: terminating EGL at exit unloads Mesa's driver before the
-// leak check runs, which then cannot tell the driver's own allocations by library.
-eng::GLContext* volatile s_contextKeptToExit = nullptr;  // volatile: the store must stay
-
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -178,7 +174,8 @@ void HostApp::shutDown() {
     m_lifecycle.reset();
     m_app.reset();
     m_renderer.reset();
-    s_contextKeptToExit = m_context.release();
+    // Last, so that no thread of the GL driver is still running when the program ends.
+    m_context.reset();
     m_window = nullptr;
     m_manualClock = nullptr;
 }

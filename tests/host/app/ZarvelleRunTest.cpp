@@ -9,6 +9,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "tests/support/ScratchDir.h"
 
 // Runs the built zarvelle headless, the way scripts/run and the tours do, and looks at what it wrote.
 
@@ -38,13 +39,6 @@ RunResult runZarvelle(const std::string& arguments, const std::string& workingFo
     return result;
 }
 
-fs::path freshFolder(const std::string& name) {
-    fs::path folder = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 fs::path writeScript(const fs::path& folder, const std::string& text) {
     fs::path path = folder / "run.tour";
     std::ofstream(path) << text;
@@ -72,7 +66,8 @@ void expectScreenshot(const fs::path& path, int width, int height) {
 }
 
 TEST(ZarvelleRunTest, ScriptedRunWritesScreenshotsOfTheSurface) {
-    fs::path folder = freshFolder("zarvelle_run_shots");
+    testing_support::ScratchDir scratch;
+    fs::path folder = scratch.path();
     fs::path script = writeScript(folder,
                                   "# a short run\n"
                                   "wait 0.5\n"
@@ -105,7 +100,8 @@ long peakChildMegabytes() {
 // Frames drawn off screen must reach the driver every frame, as a window's swap does, or its
 // queue grows with play time (some 18 MB per second of play at the default size).
 TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
-    fs::path folder = freshFolder("zarvelle_run_memory");
+    testing_support::ScratchDir scratch;
+    fs::path folder = scratch.path();
     auto peakAfterWaiting = [&](const char* seconds) {
         fs::path script = writeScript(folder, std::string("wait ") + seconds + "\n");
         // Freed memory goes straight back, so the resident set shows what is really held.
@@ -120,7 +116,8 @@ TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
 }
 
 TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
-    fs::path folder = freshFolder("zarvelle_run_errors");
+    testing_support::ScratchDir scratch;
+    fs::path folder = scratch.path();
     struct Case {
         std::string arguments;
         const char* message;
@@ -142,7 +139,8 @@ TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
 }
 
 TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
-    fs::path folder = freshFolder("zarvelle_run_tour");
+    testing_support::ScratchDir scratch;
+    fs::path folder = scratch.path();
     RunResult run = runZarvelle("--size 640x360", folder.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::set<fs::path> shots;
@@ -158,7 +156,8 @@ TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
 // The sound tour plays keys from the sound table; the log shows each key and what the mute
 // switches did to it.
 TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
-    fs::path folder = freshFolder("zarvelle_run_sound");
+    testing_support::ScratchDir scratch;
+    fs::path folder = scratch.path();
     RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
                                 "/host/tours/sound.tour' --out '" + folder.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -95,8 +95,8 @@ bool WavDecoder::parse(const std::string& name, const uint8_t* data, size_t size
         return fail(name, "unsupported sample size " + std::to_string(layout.bitsPerSample) + " bits");
     }
     if (sampleRate < uint32_t(kMinSampleRate) || sampleRate > uint32_t(kMaxSampleRate)) {
-        return fail(name, "invalid sample rate " + std::to_string(sampleRate) + " Hz (" +
-                              std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) + " expected)");
+        return fail(name, "invalid sample rate " + std::to_string(sampleRate) + " Hz (" + std::to_string(kMinSampleRate) +
+                              " to " + std::to_string(kMaxSampleRate) + " expected)");
     }
     layout.sampleRate = int(sampleRate);
     layout.samples = samples;

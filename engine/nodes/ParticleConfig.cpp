@@ -17,7 +17,9 @@ void read(const ValueMap& map, const char* key, float& field) {
 template <typename Integer>
 void readInteger(const ValueMap& map, const char* key, Integer& field) {
     auto found = map.find(key);
-    if (found != map.end() && !found->second.isNull()) field = clampedInteger<Integer>(found->second.asDouble(), field);
+    if (found != map.end() && !found->second.isNull()) {
+        field = clampedInteger<Integer>(found->second.asDouble(), field);
+    }
 }
 
 void read(const ValueMap& map, const char* key, std::string& field) {

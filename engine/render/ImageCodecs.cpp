@@ -4,7 +4,9 @@ namespace eng {
 
 namespace {
 
-std::string sizeText(uint64_t width, uint64_t height) { return std::to_string(width) + "x" + std::to_string(height); }
+std::string sizeText(uint64_t width, uint64_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
 
 }  // namespace
 

@@ -126,7 +126,9 @@ bool decodeJpeg(const uint8_t* data, size_t size, int maxDimension, DecodedPixel
     }
     // Between the two jumping halves, so nothing here can be skipped by a longjmp.
     error = checkDimensions(info.image_width, info.image_height, maxDimension);
-    if (error.empty() && !holdsItsBlocks(info, size)) error = describeOverclaim(info.image_width, info.image_height, size);
+    if (error.empty() && !holdsItsBlocks(info, size)) {
+        error = describeOverclaim(info.image_width, info.image_height, size);
+    }
     if (!error.empty()) {
         jpeg_destroy_decompress(&info);
         return false;

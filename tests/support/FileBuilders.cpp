@@ -24,7 +24,8 @@ void putTag(std::vector<uint8_t>& out, const char* tag) {
 
 }  // namespace
 
-std::vector<uint8_t> makeWav(int sampleRate, int channels, int bitsPerSample, const std::vector<int>& samples) {
+std::vector<uint8_t> makeWav(int sampleRate, int channels, int bitsPerSample,
+                             const std::vector<int>& samples) {
     const uint32_t bytesPerSample = uint32_t(bitsPerSample / 8);
     const uint32_t dataSize = uint32_t(samples.size()) * bytesPerSample;
     std::vector<uint8_t> out;
@@ -55,7 +56,8 @@ std::string base64(const std::vector<uint8_t>& data) {
     static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (size_t i = 0; i < data.size(); i += 3) {
-        uint32_t n = data[i] << 16 | (i + 1 < data.size() ? data[i + 1] << 8 : 0) | (i + 2 < data.size() ? data[i + 2] : 0);
+        uint32_t n = data[i] << 16 | (i + 1 < data.size() ? data[i + 1] << 8 : 0) |
+                     (i + 2 < data.size() ? data[i + 2] : 0);
         out += kDigits[(n >> 18) & 63];
         out += kDigits[(n >> 12) & 63];
         out += i + 1 < data.size() ? kDigits[(n >> 6) & 63] : '=';
@@ -83,8 +85,10 @@ std::string plistOf(const PlistKeys& keys) {
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
     for (const auto& [key, value] : keys) {
         xml << "<key>" << key << "</key>";
-        if (!value.empty() && value[0] == '"') xml << "<string>" << value.substr(1) << "</string>\n";
-        else xml << "<real>" << value << "</real>\n";
+        if (!value.empty() && value[0] == '"')
+            xml << "<string>" << value.substr(1) << "</string>\n";
+        else
+            xml << "<real>" << value << "</real>\n";
     }
     xml << "</dict></plist>\n";
     return xml.str();

@@ -10,7 +10,8 @@ namespace testing_support {
 
 // A canonical PCM WAV file. `samples` are interleaved and already in the target range:
 // 0..255 for 8-bit, -32768..32767 for 16-bit.
-std::vector<uint8_t> makeWav(int sampleRate, int channels, int bitsPerSample, const std::vector<int>& samples);
+std::vector<uint8_t> makeWav(int sampleRate, int channels, int bitsPerSample,
+                             const std::vector<int>& samples);
 
 std::string base64(const std::vector<uint8_t>& data);
 std::vector<uint8_t> gzip(const std::vector<uint8_t>& data);

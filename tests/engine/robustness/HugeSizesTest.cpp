@@ -48,7 +48,7 @@ TEST_F(HugeSizesTest, ClaimsBeyondWhatTheEngineCanUseAreRefusedWithOneLogLine) {
     ASSERT_TRUE(wide->saveToFile(m_dir.file("wide.png")));
     const std::string widePng = testing_support::ScratchDir::read(m_dir.file("wide.png"));
     const std::string dot = testing_support::ScratchDir::read(std::string(ZARVELLE_SOURCE_DIR) +
-                                                             "/tests/fixtures/render/grey.png");
+                                                              "/tests/fixtures/render/grey.png");
 
     struct Case {
         const char* name;
@@ -56,19 +56,26 @@ TEST_F(HugeSizesTest, ClaimsBeyondWhatTheEngineCanUseAreRefusedWithOneLogLine) {
         const char* logged;
     };
     const Case cases[] = {
-        {"PNG claiming 16384 x 16384 in a few bytes", [] { return decodes(pngClaiming(16384, 16384)); }, "Image"},
+        {"PNG claiming 16384 x 16384 in a few bytes", [] { return decodes(pngClaiming(16384, 16384)); },
+         "Image"},
         {"PNG claiming 2^31 x 1", [] { return decodes(pngClaiming(0x7FFFFFFF, 1)); }, "Image"},
         {"PNG wider than the GL maximum texture size",
-         [&] { return decodes(std::vector<uint8_t>(widePng.begin(), widePng.end())); }, "maximum texture size"},
-        {"JPEG claiming 16384 x 16384 in 289 bytes", [] { return decodes(jpegClaiming(16384, 16384)); }, "Image"},
+         [&] { return decodes(std::vector<uint8_t>(widePng.begin(), widePng.end())); },
+         "maximum texture size"},
+        {"JPEG claiming 16384 x 16384 in 289 bytes", [] { return decodes(jpegClaiming(16384, 16384)); },
+         "Image"},
         {"JPEG claiming 65535 x 65535", [] { return decodes(jpegClaiming(65535, 65535)); }, "Image"},
         {"WAV sampled at 1 Hz",
-         [] { return decodesSound(testing_support::makeWav(1, 1, 16, std::vector<int>(2000, 0))); }, "sample rate"},
+         [] { return decodesSound(testing_support::makeWav(1, 1, 16, std::vector<int>(2000, 0))); },
+         "sample rate"},
         {"WAV sampled at 10 MHz",
          [] { return decodesSound(testing_support::makeWav(10000000, 1, 16, std::vector<int>(2000, 0))); },
          "sample rate"},
         {"particle list asking for a billion particles",
-         [&] { return emits({{"maxParticles", "1e9"}, {"textureFileName", "\"grey.png"}}); }, "maxParticles"},
+         [&] {
+             return emits({{"maxParticles", "1e9"}, {"textureFileName", "\"grey.png"}});
+         },
+         "maxParticles"},
         {"particle picture inflating to 200 MB",
          [&] {
              return emits({{"maxParticles", "10"},

@@ -74,7 +74,7 @@ class OddNumbersInFilesTest : public RobustnessTest {};
 // An atlas whose format number is a huge real is an unsupported format, said once.
 TEST_F(OddNumbersInFilesTest, AnAtlasWithAHugeFormatNumberIsRefused) {
     write("grey.png", testing_support::ScratchDir::read(std::string(ZARVELLE_SOURCE_DIR) +
-                                                       "/tests/fixtures/render/grey.png"));
+                                                        "/tests/fixtures/render/grey.png"));
     const char* formats[] = {"1e30", "-1e30", "3e9"};
     for (const char* format : formats) {
         SCOPED_TRACE(format);
@@ -82,8 +82,9 @@ TEST_F(OddNumbersInFilesTest, AnAtlasWithAHugeFormatNumberIsRefused) {
                                        "<key>frames</key><dict><key>a.png</key><dict>"
                                        "<key>frame</key><string>{{0,0},{2,2}}</string></dict></dict>"
                                        "<key>metadata</key><dict><key>format</key><real>") +
-                               format + "</real><key>textureFileName</key><string>grey.png</string>"
-                                        "</dict></dict></plist>");
+                               format +
+                               "</real><key>textureFileName</key><string>grey.png</string>"
+                               "</dict></dict></plist>");
         testing_support::LogCapture log;
         EXPECT_FALSE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("odd.plist"));
         EXPECT_EQ(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("a.png"), nullptr);

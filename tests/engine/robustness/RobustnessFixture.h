@@ -14,7 +14,9 @@ class RobustnessTest : public testing_support::GLTest {
 protected:
     void SetUp() override;
 
-    std::string write(const std::string& name, const std::string& text) const { return m_dir.write(name, text); }
+    std::string write(const std::string& name, const std::string& text) const {
+        return m_dir.write(name, text);
+    }
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         return m_dir.write(name, bytes);
     }

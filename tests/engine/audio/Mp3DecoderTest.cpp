@@ -77,35 +77,6 @@ TEST(Mp3DecoderTest, ACutOffStreamDecodesUpToTheCut) {
     EXPECT_NEAR(buffer.duration(), 0.75, 0.1);
 }
 
-TEST(Mp3DecoderTest, RejectsDataWithoutAudioFramesWithOneLogLine) {
-    const std::vector<uint8_t> full = readFixture("tone_1500ms_44k_stereo.mp3");
-    const std::string text = "This is a text file, not a sound at all.\n";
-    struct BadCase {
-        const char* name;
-        std::vector<uint8_t> bytes;
-    };
-    const std::vector<BadCase> cases = {
-        {"empty", {}},
-        {"text", std::vector<uint8_t>(text.begin(), text.end())},
-        {"only the info frame's start", std::vector<uint8_t>(full.begin(), full.begin() + 100)},
-        {"zeros", std::vector<uint8_t>(4096, 0)},
-    };
-    Mp3Decoder decoder;
-    for (const BadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        testing_support::LogCapture log;
-        AudioBuffer buffer;
-        EXPECT_FALSE(decoder.decode("bad.mp3", c.bytes.data(), c.bytes.size(), kRate, buffer));
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.count("Mp3Decoder"), 1u);
-        EXPECT_TRUE(log.contains("bad.mp3"));
-        log.clear();
-        double seconds = 0.0;
-        EXPECT_FALSE(decoder.probeDuration("bad.mp3", c.bytes.data(), c.bytes.size(), seconds));
-        EXPECT_EQ(log.lines().size(), 1u);
-    }
-}
-
 // Bytes that are no sound: noise, with MPEG frame headers (MPEG 1 layer III, 128 kbit/s) here and
 // there, each followed by the rest of its 417-byte frame (or 384 bytes at 48 kHz).
 class NotAudio {
@@ -129,17 +100,27 @@ private:
     std::mt19937 m_random{12};
 };
 
-// A decoder would play a frame header or two turned up by chance as noise; a stream needs
-// frames that follow each other and agree.
-TEST(Mp3DecoderTest, RefusesDataWhoseFrameHeadersDoNotMakeAStream) {
-    const std::vector<uint8_t> pngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    struct Case {
+// No frames at all, or frame headers that turn up by chance in other data (a picture, noise):
+// a stream needs frames that follow each other and agree.
+TEST(Mp3DecoderTest, RejectsDataWithoutAudioFramesWithOneLogLine) {
+    const std::vector<uint8_t> full = readFixture("tone_1500ms_44k_stereo.mp3");
+    const std::string text = "This is a text file, not a sound at all.\n";
+    struct BadCase {
         const char* name;
         std::vector<uint8_t> bytes;
     };
-    const std::vector<Case> cases = {
-        {"a picture holding two frame headers",
-         NotAudio().bytes(pngSignature).noise(200).frame().frame().noise(2000).done()},
+    const std::vector<BadCase> cases = {
+        {"empty", {}},
+        {"text", std::vector<uint8_t>(text.begin(), text.end())},
+        {"only the info frame's start", std::vector<uint8_t>(full.begin(), full.begin() + 100)},
+        {"zeros", std::vector<uint8_t>(4096, 0)},
+        {"a picture holding two frame headers", NotAudio()
+                                                    .bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
+                                                    .noise(200)
+                                                    .frame()
+                                                    .frame()
+                                                    .noise(2000)
+                                                    .done()},
         {"two frames, then noise", NotAudio().frame().frame().noise(3000).done()},
         {"three frames, then noise", NotAudio().frame().frame().frame().noise(3000).done()},
         {"frames whose sample rate changes",
@@ -147,15 +128,18 @@ TEST(Mp3DecoderTest, RefusesDataWhoseFrameHeadersDoNotMakeAStream) {
         {"one frame and a few bytes", NotAudio().frame().noise(10).done()},
     };
     Mp3Decoder decoder;
-    for (const Case& c : cases) {
+    for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::LogCapture log;
         AudioBuffer buffer;
-        EXPECT_FALSE(decoder.decode("noise.mp3", c.bytes.data(), c.bytes.size(), kRate, buffer));
+        EXPECT_FALSE(decoder.decode("bad.mp3", c.bytes.data(), c.bytes.size(), kRate, buffer));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.count("Mp3Decoder"), 1u);
+        EXPECT_TRUE(log.contains("bad.mp3"));
+        log.clear();
         double seconds = 0.0;
-        EXPECT_FALSE(decoder.probeDuration("noise.mp3", c.bytes.data(), c.bytes.size(), seconds));
-        EXPECT_EQ(log.count("no MPEG audio stream: noise.mp3"), 2u);
-        EXPECT_EQ(log.lines().size(), 2u);
+        EXPECT_FALSE(decoder.probeDuration("bad.mp3", c.bytes.data(), c.bytes.size(), seconds));
+        EXPECT_EQ(log.lines().size(), 1u);
     }
 }
 

@@ -19,6 +19,10 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
     Texture2D* texture = nullptr;
     if (map.empty()) {
         engineLog("ParticleSystemQuad", "cannot read the particle list " + plistFile);
+    } else if (config.maxParticles > ParticleConfig::kMaxParticleLimit) {
+        engineLog("ParticleSystemQuad", plistFile + ": maxParticles " + std::to_string(config.maxParticles) +
+                                            " is beyond the limit of " +
+                                            std::to_string(ParticleConfig::kMaxParticleLimit));
     } else {
         size_t slash = path.find_last_of('/');
         texture = loadTexture(config, slash == std::string::npos ? "" : path.substr(0, slash + 1), plistFile);

@@ -71,6 +71,13 @@ def face_box(g):
     return path(face_path(g), fill=g.skin, stroke=g.skin_shade).box
 
 
+EAR_DX = 76   # the same for every girl, so that earrings fit every ear
+
+
+def ear_centre(g, side):
+    return g.cx + side * EAR_DX, g.cy + 12
+
+
 def _mirror_x(points, cx):
     return [(2 * cx - x, y) for x, y in points]
 
@@ -80,8 +87,7 @@ def _mirror_x(points, cx):
 def ears(g):
     shapes = []
     for side in (-1, 1):
-        x = g.cx + side * (g.rx - 3)
-        y = g.cy + 12
+        x, y = ear_centre(g, side)
         shapes.append(circle(x, y, 13, g.skin, stroke=g.skin_shade))
         shapes.append(curve((x + side * 5, y - 6), (x + side * 9, y), (x + side * 6, y + 6), (x + side * 1, y + 6),
                             g.skin_shade, 2.4))
@@ -466,14 +472,14 @@ def hair_parts(g, style_name):
             cx - rx - 4, cy - 10, cx - rx - 40, cy + 40, cx - rx - 10, cy + 130, cx - rx + 30, cy + 170,
             cx - rx + 6, cy + 120, cx - rx - 8, cy + 60, cx - rx + 16, cy + 10)), fill=h)
         mass = [_cap(g, 10, 6), tail]
-        extras = [_flower(cx - rx + 4, cy - 14, P["pink"])]
+        extras = [flower(cx - rx + 4, cy - 14, P["pink"])]
         bangs = "side"
     else:
         raise ValueError("unknown hair style " + style_name)
     return mass, _bangs(g, bangs), extras, back
 
 
-def _flower(x, y, colour):
+def flower(x, y, colour):
     petals = [circle(x + math.cos(i * 2 * math.pi / 5) * 9, y + math.sin(i * 2 * math.pi / 5) * 9, 7.5, colour,
                      stroke=style.shade(colour)) for i in range(5)]
     return group(petals + [circle(x, y, 5.5, P["sun"])])

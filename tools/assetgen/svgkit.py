@@ -121,6 +121,15 @@ def curve(p0, c0, c1, p1, stroke, width, opacity=1.0):
     return path(d, stroke=stroke, width=width, opacity=opacity)
 
 
+def scaled(shape, cx, cy, factor):
+    """The shape scaled by factor about (cx, cy)."""
+    svg = '<g transform="translate(%s %s) scale(%s) translate(%s %s)">%s</g>' % (
+        fmt(cx), fmt(cy), fmt(factor), fmt(-cx), fmt(-cy), shape.svg)
+    b = shape.box
+    return Shape(svg, Box(cx + (b.x0 - cx) * factor, cy + (b.y0 - cy) * factor,
+                          cx + (b.x1 - cx) * factor, cy + (b.y1 - cy) * factor))
+
+
 def group(shapes, attrs=""):
     shapes = [s for s in shapes if s is not None]
     return Shape("<g%s>%s</g>" % (attrs, "".join(s.svg for s in shapes)), union(s.box for s in shapes))

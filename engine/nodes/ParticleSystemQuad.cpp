@@ -47,14 +47,18 @@ Texture2D* ParticleSystemQuad::loadTexture(const ParticleConfig& config, const s
     FileUtils* files = FileUtils::getInstance();
     TextureCache* cache = TextureCache::getInstance();
     const std::string& name = config.textureFileName;
-    if (!name.empty()) {
+    // A named picture is looked for beside the list and through the search paths, never outside them.
+    const bool contained = FileUtils::isContainedRelativePath(name);
+    if (contained) {
         if (Texture2D* cached = cache->getTextureForKey(name)) return cached;
         for (const std::string& candidate : {directory + name, name}) {
             if (files->isFileExist(candidate)) return cache->addImage(candidate);
         }
     }
     if (config.textureImageData.empty()) {
-        engineLog("ParticleSystemQuad", plistFile + " has no texture '" + name + "' and no embedded picture");
+        engineLog("ParticleSystemQuad", name.empty() || contained
+                                            ? plistFile + " has no texture '" + name + "' and no embedded picture"
+                                            : plistFile + ": texture '" + name + "' is outside the asset folders");
         return nullptr;
     }
     std::string error;

@@ -187,12 +187,15 @@ TEST_F(ParticleSystemTest, BadInputLogsOneLineAndGivesAnEmptySystem) {
         {"bad base64", {{"maxParticles", "10"}, {"textureImageData", "\"not*base64!"}}, "base64"},
         {"not compressed picture", {{"maxParticles", "10"}, {"textureImageData", "\"" + base64({1, 2, 3, 4, 5, 6})}}, "picture"},
         {"no texture at all", {{"maxParticles", "10"}, {"textureFileName", "\"gone.png"}}, "gone.png"},
+        {"a texture above the list's folder", {{"maxParticles", "10"}, {"textureFileName", "\"../dot.png"}}, "outside"},
+        {"a texture by absolute path",
+         {{"maxParticles", "10"}, {"textureFileName", "\"" + scratch("dot.png")}}, "outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeText("bad.plist", plist(c.keys));
+        writeText("inner/bad.plist", plist(c.keys));
         testing_support::LogCapture log;
-        ParticleSystemQuad* system = ParticleSystemQuad::create("bad.plist");
+        ParticleSystemQuad* system = ParticleSystemQuad::create("inner/bad.plist");
         ASSERT_NE(system, nullptr);
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.contains(c.logged));

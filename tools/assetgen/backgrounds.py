@@ -135,68 +135,79 @@ def _stage(curtain, backdrop):
     return body
 
 
-def spa(repo):
-    return (_wall(P["mint"], "diamonds") + _floor("#f3e5d8", "tiles") + _window(520, 90, 320, 260, "#ffffff")
-            + _shelf(80, 250, 300, "#c8a27c") + _shelf(990, 250, 300, "#c8a27c")
-            + _icons(repo, [("lotion-bottle", 100, 180, 70), ("soap", 190, 190, 60), ("candle", 280, 182, 68),
-                            ("potted-plant", 1010, 160, 90), ("bubbles", 1120, 176, 74), ("sponge", 1210, 186, 64),
-                            ("potted-plant", 40, 440, 130), ("bathtub", 1150, 420, 180)])
-            + _rug(681, 680, 300, "#b2ebf2"))
+class Room:
+    """A room: wall colour and pattern, floor (colour, kind) or a counter (top y, colour, top colour),
+    windows (x, y, w, h, curtain), mirrors (cx, cy, rx, ry, frame), shelves (x, y, w, colour), a rug
+    (cx, cy, rx, colour), extra SVG, and icons (name, x, y, size)."""
+
+    def __init__(self, wall, pattern, floor=None, counter=None, windows=(), mirrors=(), shelves=(), rug=None,
+                 extra="", items=()):
+        self.wall, self.pattern, self.floor, self.counter = wall, pattern, floor, counter
+        self.windows, self.mirrors, self.shelves, self.rug = windows, mirrors, shelves, rug
+        self.extra, self.items = extra, items
+
+    def svg(self, repo):
+        body = _wall(self.wall, self.pattern)
+        if self.floor:
+            body += _floor(*self.floor)
+        body += self.extra + "".join(_window(*w) for w in self.windows) + "".join(_mirror(*m) for m in self.mirrors)
+        if self.counter:
+            body += _counter(*self.counter)
+        body += "".join(_shelf(*shelf) for shelf in self.shelves)
+        return body + _icons(repo, self.items) + (_rug(*self.rug) if self.rug else "")
 
 
-def salon(repo):
-    return (_wall(P["pink"], "stripes") + _floor("#ece0f5", "tiles") + _mirror(681, 280, 170, 210, "#ffd54f")
-            + _shelf(60, 300, 340, "#ffffff") + _shelf(960, 300, 340, "#ffffff")
-            + _icons(repo, [("lotion-bottle", 80, 220, 80), ("scissors", 190, 226, 72), ("nail-polish", 290, 224, 76),
-                            ("sparkles", 980, 220, 76), ("ribbon", 1080, 220, 80), ("lipstick", 1190, 220, 80),
-                            ("potted-plant", 1180, 420, 140)]))
+AWNING = "".join('<path d="M%d,0 L%d,0 L%d,90 Q%d,120 %d,90 Z" fill="%s"/>' % (
+    x, x + 100, x + 100, x + 50, x, P["rose"] if (x // 100) % 2 else P["white"]) for x in range(0, WIDTH, 100))
 
-
-def dressing(repo):
-    rail = '<rect x="880" y="150" width="420" height="12" rx="6" fill="#b0bec5"/>'
-    return (_wall(P["lilac"], "dots") + _floor("#f8e1c8") + _window(110, 110, 280, 240, P["pink"]) + rail
-            + _icons(repo, [("dress", 890, 150, 120), ("kimono", 1000, 150, 120), ("womans-clothes", 1110, 150, 110),
-                            ("dress", 1200, 150, 110), ("high-heeled-shoe", 900, 470, 80), ("ballet-shoes", 1000, 480, 72),
-                            ("handbag", 1200, 460, 90), ("crown", 600, 90, 80), ("sparkles", 520, 200, 60),
-                            ("sparkles", 790, 180, 50)])
-            + _rug(681, 680, 360, "#f8bbd0"))
-
-
-def bedroom(repo):
-    return (_wall(P["sky"], "hearts") + _floor("#e8c9a6") + _window(560, 90, 260, 230, P["sun"])
-            + _shelf(90, 260, 320, "#ffffff") + _shelf(960, 240, 320, "#ffffff")
-            + _icons(repo, [("books", 110, 178, 84), ("alarm-clock", 220, 186, 72), ("framed-picture", 320, 176, 86),
-                            ("teddy-bear", 980, 160, 84), ("potted-plant", 1090, 150, 90), ("trophy", 1190, 166, 74),
-                            ("bed", 40, 360, 330), ("couch-and-lamp", 1040, 370, 280)])
-            + _rug(681, 690, 300, "#ffcc80"))
-
-
-def kitchen(repo):
-    return (_wall(P["lemon"], "tiles") + _window(540, 60, 280, 220, P["coral"]) + _counter(470, "#ffab91", "#fff3e0")
-            + _shelf(80, 230, 340, "#8d6e63") + _shelf(950, 230, 340, "#8d6e63")
-            + _icons(repo, [("cooking", 100, 150, 80), ("teapot", 210, 150, 80), ("jar", 320, 150, 80),
-                            ("pot-of-food", 970, 150, 80), ("green-apple", 1080, 160, 70), ("red-apple", 1170, 160, 70),
-                            ("bread", 120, 380, 90), ("tomato", 1180, 390, 80)]))
-
-
-def bakery(repo):
-    awning = "".join('<path d="M%d,0 L%d,0 L%d,90 Q%d,120 %d,90 Z" fill="%s"/>' % (
-        x, x + 100, x + 100, x + 50, x, P["rose"] if (x // 100) % 2 else P["white"]) for x in range(0, WIDTH, 100))
-    return (_wall(P["peach"], "stripes") + awning + _counter(480, "#bcaaa4", "#fff3e0")
-            + _shelf(90, 260, 380, "#ffffff") + _shelf(890, 260, 380, "#ffffff")
-            + _icons(repo, [("croissant", 110, 180, 80), ("baguette-bread", 210, 176, 86), ("bread", 320, 180, 80),
-                            ("cupcake", 910, 178, 80), ("shortcake", 1020, 180, 78), ("doughnut", 1130, 182, 76),
-                            ("birthday-cake", 600, 330, 160), ("cookie", 120, 400, 70), ("pretzel", 1180, 396, 76)]))
-
-
-def giftshop(repo):
-    return (_wall(P["coral"], "hearts") + _floor("#fde2c4") + _window(560, 100, 240, 210, P["violet"])
-            + _shelf(80, 230, 380, "#fff3e0") + _shelf(80, 420, 380, "#fff3e0") + _shelf(900, 230, 380, "#fff3e0")
-            + _shelf(900, 420, 380, "#fff3e0")
-            + _icons(repo, [("wrapped-gift", 100, 140, 90), ("ribbon", 220, 150, 80), ("wrapped-gift", 330, 140, 90),
+ROOMS = {
+    "spa": Room(P["mint"], "diamonds", floor=("#f3e5d8", "tiles"), windows=[(520, 90, 320, 260, "#ffffff")],
+                shelves=[(80, 250, 300, "#c8a27c"), (990, 250, 300, "#c8a27c")], rug=(681, 680, 300, "#b2ebf2"),
+                items=[("lotion-bottle", 100, 180, 70), ("soap", 190, 190, 60), ("candle", 280, 182, 68),
+                       ("potted-plant", 1010, 160, 90), ("bubbles", 1120, 176, 74), ("sponge", 1210, 186, 64),
+                       ("potted-plant", 40, 440, 130), ("bathtub", 1150, 420, 180)]),
+    "salon": Room(P["pink"], "stripes", floor=("#ece0f5", "tiles"), mirrors=[(681, 280, 170, 210, "#ffd54f")],
+                  shelves=[(60, 300, 340, "#ffffff"), (960, 300, 340, "#ffffff")],
+                  items=[("lotion-bottle", 80, 220, 80), ("scissors", 190, 226, 72), ("nail-polish", 290, 224, 76),
+                         ("sparkles", 980, 220, 76), ("ribbon", 1080, 220, 80), ("lipstick", 1190, 220, 80),
+                         ("potted-plant", 1180, 420, 140)]),
+    "dressing": Room(P["lilac"], "dots", floor=("#f8e1c8",), windows=[(110, 110, 280, 240, P["pink"])],
+                     extra='<rect x="880" y="150" width="420" height="12" rx="6" fill="#b0bec5"/>',
+                     rug=(681, 680, 360, "#f8bbd0"),
+                     items=[("dress", 890, 150, 120), ("kimono", 1000, 150, 120), ("womans-clothes", 1110, 150, 110),
+                            ("dress", 1200, 150, 110), ("high-heeled-shoe", 900, 470, 80),
+                            ("ballet-shoes", 1000, 480, 72), ("handbag", 1200, 460, 90), ("crown", 600, 90, 80),
+                            ("sparkles", 520, 200, 60), ("sparkles", 790, 180, 50)]),
+    "bedroom": Room(P["sky"], "hearts", floor=("#e8c9a6",), windows=[(560, 90, 260, 230, P["sun"])],
+                    shelves=[(90, 260, 320, "#ffffff"), (960, 240, 320, "#ffffff")], rug=(681, 690, 300, "#ffcc80"),
+                    items=[("books", 110, 178, 84), ("alarm-clock", 220, 186, 72), ("framed-picture", 320, 176, 86),
+                           ("teddy-bear", 980, 160, 84), ("potted-plant", 1090, 150, 90), ("trophy", 1190, 166, 74),
+                           ("bed", 40, 360, 330), ("couch-and-lamp", 1040, 370, 280)]),
+    "kitchen": Room(P["lemon"], "tiles", windows=[(540, 60, 280, 220, P["coral"])],
+                    counter=(470, "#ffab91", "#fff3e0"),
+                    shelves=[(80, 230, 340, "#8d6e63"), (950, 230, 340, "#8d6e63")],
+                    items=[("cooking", 100, 150, 80), ("teapot", 210, 150, 80), ("jar", 320, 150, 80),
+                           ("pot-of-food", 970, 150, 80), ("green-apple", 1080, 160, 70), ("red-apple", 1170, 160, 70),
+                           ("bread", 120, 380, 90), ("tomato", 1180, 390, 80)]),
+    "bakery": Room(P["peach"], "stripes", extra=AWNING, counter=(480, "#bcaaa4", "#fff3e0"),
+                   shelves=[(90, 260, 380, "#ffffff"), (890, 260, 380, "#ffffff")],
+                   items=[("croissant", 110, 180, 80), ("baguette-bread", 210, 176, 86), ("bread", 320, 180, 80),
+                          ("cupcake", 910, 178, 80), ("shortcake", 1020, 180, 78), ("doughnut", 1130, 182, 76),
+                          ("birthday-cake", 600, 330, 160), ("cookie", 120, 400, 70), ("pretzel", 1180, 396, 76)]),
+    "giftshop": Room(P["coral"], "hearts", floor=("#fde2c4",), windows=[(560, 100, 240, 210, P["violet"])],
+                     shelves=[(80, 230, 380, "#fff3e0"), (80, 420, 380, "#fff3e0"), (900, 230, 380, "#fff3e0"),
+                              (900, 420, 380, "#fff3e0")],
+                     items=[("wrapped-gift", 100, 140, 90), ("ribbon", 220, 150, 80), ("wrapped-gift", 330, 140, 90),
                             ("teddy-bear", 110, 330, 90), ("balloon", 240, 320, 90), ("gem-stone", 350, 336, 80),
-                            ("shopping-bags", 920, 140, 90), ("wrapped-gift", 1040, 140, 90), ("heart-with-ribbon", 1160, 146, 84),
-                            ("party-popper", 920, 330, 90), ("confetti-ball", 1040, 330, 90), ("wrapped-gift", 1160, 330, 90)]))
+                            ("shopping-bags", 920, 140, 90), ("wrapped-gift", 1040, 140, 90),
+                            ("heart-with-ribbon", 1160, 146, 84), ("party-popper", 920, 330, 90),
+                            ("confetti-ball", 1040, 330, 90), ("wrapped-gift", 1160, 330, 90)]),
+    "room": Room(P["peach"], "dots", floor=("#e8c9a6",),
+                 windows=[(140, 100, 260, 230, P["mint"]), (960, 100, 260, 230, P["mint"])],
+                 rug=(681, 690, 420, "#ce93d8"),
+                 items=[("potted-plant", 30, 420, 130), ("teddy-bear", 1230, 470, 100), ("kite", 600, 90, 110),
+                        ("balloon", 480, 140, 90), ("balloon", 780, 130, 90)]),
+}
 
 
 def stage(repo, setting):
@@ -241,18 +252,9 @@ def title(repo):
             + _cloud(680, 700, 1.8) + sparkles + _icons(repo, [("castle", 580, 230, 200)]))
 
 
-def room(repo):
-    return (_wall(P["peach"], "dots") + _floor("#e8c9a6") + _window(140, 100, 260, 230, P["mint"])
-            + _window(960, 100, 260, 230, P["mint"])
-            + _icons(repo, [("potted-plant", 30, 420, 130), ("teddy-bear", 1230, 470, 100), ("kite", 600, 90, 110),
-                            ("balloon", 480, 140, 90), ("balloon", 780, 130, 90)])
-            + _rug(681, 690, 420, "#ce93d8"))
-
-
-SCENES = {"spa": spa, "salon": salon, "dressing": dressing, "bedroom": bedroom, "kitchen": kitchen,
-          "bakery": bakery, "giftshop": giftshop, "storymap": storymap, "title": title, "room": room,
-          "stage_001": lambda repo: stage(repo, 1), "stage_002": lambda repo: stage(repo, 2),
-          "stage_003": lambda repo: stage(repo, 3)}
+SCENES = dict({name: room.svg for name, room in ROOMS.items()}, storymap=storymap, title=title,
+              stage_001=lambda repo: stage(repo, 1), stage_002=lambda repo: stage(repo, 2),
+              stage_003=lambda repo: stage(repo, 3))
 
 
 def generate(repo, assets):

@@ -1,6 +1,7 @@
 #include "engine/base/Value.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -135,7 +136,10 @@ int Value::asInt() const {
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    // A double beyond float's range has no float value; the nearest finite one stands in.
+    return static_cast<float>(std::clamp(asDouble(), double(-FLT_MAX), double(FLT_MAX)));
+}
 
 double Value::asDouble() const {
     switch (m_type) {

@@ -137,8 +137,10 @@ int Value::asInt() const {
 }
 
 float Value::asFloat() const {
-    // A double beyond float's range has no float value; the nearest finite one stands in.
-    return static_cast<float>(std::clamp(asDouble(), double(-FLT_MAX), double(FLT_MAX)));
+    // A finite double beyond float's range has no float value; the largest float stands in.
+    const double v = asDouble();
+    if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return v > 0 ? FLT_MAX : -FLT_MAX;
+    return static_cast<float>(v);
 }
 
 double Value::asDouble() const {

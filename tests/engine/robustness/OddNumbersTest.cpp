@@ -19,7 +19,7 @@ namespace {
 using eng::Value;
 
 // Reals out of the integer range read as the nearest end of it, NaN as 0: never undefined.
-// Doubles beyond float's range read as the largest float.
+// Finite doubles beyond float's range read as the largest float.
 TEST(OddNumbersTest, NumbersBeyondTheirTypesRangeReadAsItsEnds) {
     struct Case {
         const char* name;
@@ -33,7 +33,7 @@ TEST(OddNumbersTest, NumbersBeyondTheirTypesRangeReadAsItsEnds) {
         {"1e30 single precision", Value(1e30f), INT_MAX, 1e30f},
         {"1e300", Value(1e300), INT_MAX, FLT_MAX},
         {"-1e300", Value(-1e300), INT_MIN, -FLT_MAX},
-        {"infinity", Value(HUGE_VAL), INT_MAX, FLT_MAX},
+        {"infinity", Value(HUGE_VAL), INT_MAX, HUGE_VALF},
         {"2^31", Value(2147483648.0), INT_MAX, 2147483648.0f},
         {"just inside", Value(-2147483648.5), INT_MIN, -2147483648.0f},
         {"text beyond the range", Value("99999999999"), INT_MAX, 99999999999.0f},

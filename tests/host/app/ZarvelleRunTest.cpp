@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
-#include "tests/support/ScratchDir.h"
 
 // Runs the built zarvelle headless, the way scripts/run and the tours do, and looks at what it wrote.
 
@@ -40,6 +41,14 @@ RunResult runZarvelle(const std::string& arguments, const std::string& workingFo
     return result;
 }
 
+// One folder per process: the test programs of several build trees may run at once.
+fs::path freshFolder(const std::string& name) {
+    fs::path folder = fs::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
 fs::path writeScript(const fs::path& folder, const std::string& text) {
     fs::path path = folder / "run.tour";
     std::ofstream(path) << text;
@@ -67,8 +76,7 @@ void expectScreenshot(const fs::path& path, int width, int height) {
 }
 
 TEST(ZarvelleRunTest, ScriptedRunWritesScreenshotsOfTheSurface) {
-    testing_support::ScratchDir scratch;
-    fs::path folder = scratch.path();
+    fs::path folder = freshFolder("zarvelle_run_shots");
     fs::path script = writeScript(folder,
                                   "# a short run\n"
                                   "wait 0.5\n"
@@ -101,8 +109,7 @@ long peakChildMegabytes() {
 // Frames drawn off screen must reach the driver every frame, as a window's swap does, or its
 // queue grows with play time (some 18 MB per second of play at the default size).
 TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
-    testing_support::ScratchDir scratch;
-    fs::path folder = scratch.path();
+    fs::path folder = freshFolder("zarvelle_run_memory");
     auto peakAfterWaiting = [&](const char* seconds) {
         fs::path script = writeScript(folder, std::string("wait ") + seconds + "\n");
         // Freed memory goes straight back, so the resident set shows what is really held.
@@ -117,8 +124,7 @@ TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
 }
 
 TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
-    testing_support::ScratchDir scratch;
-    fs::path folder = scratch.path();
+    fs::path folder = freshFolder("zarvelle_run_errors");
     struct Case {
         std::string arguments;
         const char* message;
@@ -140,8 +146,7 @@ TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
 }
 
 TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
-    testing_support::ScratchDir scratch;
-    fs::path folder = scratch.path();
+    fs::path folder = freshFolder("zarvelle_run_tour");
     RunResult run = runZarvelle("--size 640x360", folder.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::set<fs::path> shots;
@@ -157,8 +162,7 @@ TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
 // The sound tour plays keys from the sound table; the log shows each key and what the mute
 // switches did to it.
 TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
-    testing_support::ScratchDir scratch;
-    fs::path folder = scratch.path();
+    fs::path folder = freshFolder("zarvelle_run_sound");
     RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
                                 "/host/tours/sound.tour' --out '" + folder.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;

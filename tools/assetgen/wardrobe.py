@@ -440,6 +440,8 @@ def plan(repo):
                 jobs.append((item["back"]["file"], back_svg))
             items.append(item)
         categories[category] = {"items": items}
+        if category in ("dress", "shoes"):
+            categories[category]["replaces"] = category + "_001"   # her own clothes, in girls.json
     hair_icons = {}
     for girl in gs.GIRLS:
         files = []

@@ -4,15 +4,22 @@
 
 #include "engine/scene/Director.h"
 #include "host/ScriptRunner.h"
+#include "host/GirlsShowcase.h"
 #include "host/ShelfShowcase.h"
 
 namespace host {
 
 namespace {
 
-std::string openPage(const ScriptStep&) {
-    ShelfShowcase* page = ShelfShowcase::create();
-    if (!page) return "showcase: the shelf page could not be built";
+eng::Scene* buildPage(const std::string& name) {
+    if (name == "girls") return GirlsShowcase::create();
+    return ShelfShowcase::create();
+}
+
+std::string openPage(const ScriptStep& step) {
+    const std::string& name = step.text(0);
+    eng::Scene* page = buildPage(name);
+    if (!page) return "showcase: the " + name + " page could not be built";
     eng::Director::getInstance()->replaceScene(page);
     return std::string();
 }
@@ -20,7 +27,7 @@ std::string openPage(const ScriptStep&) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "girls"}}}}, openPage);
 }
 
 }  // namespace host

@@ -409,7 +409,7 @@ def bike_file():
 
 
 def hair_icon_file(girl, number):
-    return "%s/%s/icon/hair_%03d.png" % (girls.FOLDER, girl.key, number)
+    return "%s/hair/%s/icon/%03d.png" % (FOLDER, girl.key, number)
 
 
 def _entry(pixels, z):

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "engine/scene/Director.h"
-#include "host/ScriptRunner.h"
 #include "host/GirlsShowcase.h"
+#include "host/PaintShowcase.h"
+#include "host/ScriptRunner.h"
 #include "host/ShelfShowcase.h"
 
 namespace host {
@@ -13,6 +14,7 @@ namespace {
 
 eng::Scene* buildPage(const std::string& name) {
     if (name == "girls") return GirlsShowcase::create();
+    if (name == "paint") return PaintShowcase::create();
     return ShelfShowcase::create();
 }
 
@@ -27,7 +29,7 @@ std::string openPage(const ScriptStep& step) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "girls"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls"}}}}, openPage);
 }
 
 }  // namespace host

@@ -13,29 +13,30 @@ bool fail(const char* step) {
 
 }  // namespace
 
-std::unique_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int width, int height) {
+std::unique_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int width, int height,
+                                                   const GLContextAttrs& attrs) {
     if (width <= 0 || height <= 0) {
         engineLog("SdlGLContext", "size must be positive");
         return nullptr;
     }
     std::unique_ptr<SdlGLContext> context(new SdlGLContext());
-    if (!context->init(title, width, height)) return nullptr;
+    if (!context->init(title, width, height, attrs)) return nullptr;
     return context;
 }
 
-bool SdlGLContext::init(const std::string& title, int width, int height) {
+bool SdlGLContext::init(const std::string& title, int width, int height, const GLContextAttrs& attrs) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL_InitSubSystem(video)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Loaded after the attributes, which choose the library, and never unloaded: the driver stays
     // after the last window goes, as with the headless context, so leak checkers can still name

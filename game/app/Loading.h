@@ -27,7 +27,6 @@ public:
     static constexpr int64_t kMinimumLoadMs = 500;       // of load phase before the target shows
     static constexpr int kWatchdogTag = 1287;
     static constexpr int kWatchdogLimitTicks = 9;        // the tenth second without a completion gives up
-    static constexpr const char* kLayoutFile = "game/json/loading.json";
     static constexpr const char* kPreloadStartNotification = "AsyncPreloadStartNotification";
     static constexpr const char* kPreloadCompleteNotification = "AsyncPreloadCompleteNotification";
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
@@ -23,10 +24,12 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".") {
+// `environment`: extra NAME=VALUE words for the program's environment.
+RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".",
+                      const std::string& environment = "") {
     std::string binary = std::string(ZARVELLE_BINARY_DIR) + "/host/zarvelle";
-    std::string command = "cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + binary + "' " +
-                          arguments + " 2>&1";
+    std::string command = "cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" +
+                          binary + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -106,6 +109,30 @@ TEST(ZarvelleRunTest, ScriptedRunWritesScreenshotsOfTheSurface) {
         expectScreenshot(out / name, 640, 360);
         EXPECT_NE(run.output.find((out / name).string()), std::string::npos) << "the path is printed\n" << run.output;
     }
+}
+
+// The largest resident set of any child this process has waited for, in megabytes.
+long peakChildMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Frames drawn off screen must reach the driver every frame, as a window's swap does, or its
+// queue grows with play time (some 18 MB per second of play at the default size).
+TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
+    fs::path folder = freshFolder("zarvelle_run_memory");
+    auto peakAfterWaiting = [&](const char* seconds) {
+        fs::path script = writeScript(folder, std::string("wait ") + seconds + "\n");
+        // Freed memory goes straight back, so the resident set shows what is really held.
+        RunResult run = runZarvelle("--headless --script '" + script.string() + "' --out '" + folder.string() + "'",
+                                    ".", "ASAN_OPTIONS=quarantine_size_mb=0");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return peakChildMegabytes();
+    };
+    long shortRun = peakAfterWaiting("2");
+    long longRun = peakAfterWaiting("20");
+    EXPECT_LT(longRun - shortRun, 64) << "peak " << shortRun << " MB after 2 s of play, " << longRun << " MB after 20 s";
 }
 
 TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {

@@ -70,6 +70,8 @@ FontAtlas* FontAtlas::get(const std::string& fontPath, float size, float outline
 
 void FontAtlas::purgeCache() { cache().clear(); }
 
+void FontAtlas::releaseFontLookup() { FcFini(); }
+
 std::string FontAtlas::findFamily(const std::string& family) {
     if (family.empty() || !FcInit()) return "";
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));

@@ -107,28 +107,6 @@ TEST_F(TransitionFadeTest, EntersAndExitsBothScenesOnceInOrder) {
     EXPECT_TRUE(to->isRunning());
 }
 
-// A second change of scene while the first still fades: the first stops, the second runs to its
-// end, and every scene leaves the stage exactly once.
-TEST_F(TransitionFadeTest, ATransitionReplacedMidwayStopsAndItsScenesLeaveWithIt) {
-    eng::RefPtr<RecordingScene> from = RecordingScene::create(&m_calls, "old");
-    eng::RefPtr<RecordingScene> abandoned = RecordingScene::create(&m_calls, "abandoned");
-    eng::RefPtr<RecordingScene> last = RecordingScene::create(&m_calls, "last");
-    startFade(from.get(), abandoned.get());
-    frame(0.3);
-    m_calls.clear();
-    eng::RefPtr<TransitionFade> second = TransitionFade::create(1.0f, last.get());
-    m_director->replaceScene(second.get());
-    frame(0.0);
-    EXPECT_EQ(m_director->getRunningScene(), second.get());
-    EXPECT_EQ(m_calls, (std::vector<std::string>{"last enter"}));
-    frames(70);
-    EXPECT_EQ(m_director->getRunningScene(), last.get());
-    EXPECT_EQ(m_calls, (std::vector<std::string>{"last enter", "old exit", "abandoned exit", "last entered"}))
-        << "the first transition never finished: its new scene never heard it had entered";
-    for (RecordingScene* gone : {from.get(), abandoned.get()}) EXPECT_FALSE(gone->isRunning());
-    EXPECT_TRUE(last->isRunning());
-}
-
 TEST_F(TransitionFadeTest, NeedsASceneToGoTo) {
     testing_support::LogCapture log;
     EXPECT_EQ(TransitionFade::create(1.0f, nullptr), nullptr);

@@ -7,7 +7,7 @@
 
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/Skeleton.h"
-#include "tests/engine/skeleton/SkeletonFixture.h"
+#include "tests/support/SkeletonRig.h"
 
 namespace {
 

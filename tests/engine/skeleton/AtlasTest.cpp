@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/skeleton/NamedTextures.h"
-#include "tests/engine/skeleton/SkeletonFixture.h"
+#include "tests/support/SkeletonRig.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestTextures.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
-#include "tests/engine/skeleton/SkeletonFixture.h"
+#include "tests/support/SkeletonRig.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
-#include "tests/engine/skeleton/SkeletonFixture.h"
+#include "tests/support/SkeletonRig.h"
 
 namespace {
 

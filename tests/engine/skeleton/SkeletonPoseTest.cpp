@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/skeleton/Curve.h"
-#include "tests/engine/skeleton/SkeletonFixture.h"
+#include "tests/support/SkeletonRig.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
-#include "tests/engine/skeleton/SkeletonFixture.h"
+#include "tests/support/SkeletonRig.h"
 
 #include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "game/effects/GXSkeletonDataCache.h"
 
 namespace testing_support {
 
@@ -97,6 +98,13 @@ void SkeletonTest::SetUp() {
     m_atlas = loadAtlas();
     ASSERT_TRUE(m_atlas);
     m_loader = std::make_unique<eng::skel::AttachmentLoader>(*m_atlas);
+}
+
+void SkeletonTest::TearDown() {
+    GXSkeletonDataCache::destroyInstance();
+    m_loader.reset();
+    m_atlas.reset();
+    GLTest::TearDown();
 }
 
 std::string SkeletonTest::writeRig(const std::string& json, const std::string& atlas) {

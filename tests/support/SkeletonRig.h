@@ -23,6 +23,7 @@ public:
 
 protected:
     void SetUp() override;
+    void TearDown() override;  // also empties the skeleton-data cache
 
     std::string writeRig(const std::string& json = kRigJson, const std::string& atlas = kRigAtlas);
     std::unique_ptr<eng::skel::Atlas> loadAtlas(const std::string& text = kRigAtlas);

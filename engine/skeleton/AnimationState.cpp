@@ -73,12 +73,17 @@ void AnimationState::setCurrent(int track, std::unique_ptr<TrackEntry> entry) {
     queue(current.get(), AnimationEventType::Start);
 }
 
-TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, bool loop) {
-    if (!animation || track < 0) return nullptr;
+std::unique_ptr<TrackEntry> AnimationState::newEntry(int track, const Animation* animation, bool loop) {
     auto entry = std::make_unique<TrackEntry>();
     entry->trackIndex = track;
     entry->animation = animation;
     entry->loop = loop;
+    return entry;
+}
+
+TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, bool loop) {
+    if (!animation || track < 0) return nullptr;
+    std::unique_ptr<TrackEntry> entry = newEntry(track, animation, loop);
     TrackEntry* result = entry.get();
     setCurrent(track, std::move(entry));
     drain();
@@ -87,10 +92,7 @@ TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, 
 
 TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, bool loop, float delay) {
     if (!animation || track < 0) return nullptr;
-    auto entry = std::make_unique<TrackEntry>();
-    entry->trackIndex = track;
-    entry->animation = animation;
-    entry->loop = loop;
+    std::unique_ptr<TrackEntry> entry = newEntry(track, animation, loop);
     TrackEntry* result = entry.get();
     std::unique_ptr<TrackEntry>& current = slot(track);
     if (!current) {

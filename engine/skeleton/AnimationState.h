@@ -55,6 +55,7 @@ private:
     };
 
     std::unique_ptr<TrackEntry>& slot(int track);
+    static std::unique_ptr<TrackEntry> newEntry(int track, const Animation* animation, bool loop);
     void setCurrent(int track, std::unique_ptr<TrackEntry> entry);
     void queue(TrackEntry* entry, AnimationEventType type, const Event* event = nullptr);
     void dispose(std::unique_ptr<TrackEntry> entry);  // kept until the queued calls are made

@@ -41,6 +41,7 @@ private:
     bool readEventTimeline(JsonValue keys, const SkeletonData& data, Animation& animation);
     bool readKeyTime(JsonValue key, float& previous, float& time);  // rising, not negative
     bool readCurve(JsonValue key, size_t segment, Curve& curve);
+    bool readCurves(JsonValue keys, Curve& curve);  // the curve of every key but the last
     bool readColor(JsonValue map, Color4F& color);  // "color": "rrggbb" or "rrggbbaa"; white when absent
 
     const AttachmentLoader& m_loader;

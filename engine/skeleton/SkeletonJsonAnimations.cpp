@@ -40,6 +40,13 @@ bool SkeletonJson::readCurve(JsonValue key, size_t segment, Curve& curve) {
     return fail("a curve is neither linear, stepped nor four numbers");
 }
 
+bool SkeletonJson::readCurves(JsonValue keys, Curve& curve) {
+    for (size_t k = 0; k + 1 < keys.size(); ++k) {
+        if (!readCurve(keys.getItemAt(k), k, curve)) return false;
+    }
+    return true;
+}
+
 bool SkeletonJson::readAnimation(JsonValue map, const std::string& name, SkeletonData& data) {
     if (!map.isObject()) return fail("animation " + name + " is not an object");
     auto animation = std::make_unique<Animation>(name, 0.0f);
@@ -88,9 +95,7 @@ bool SkeletonJson::readBoneTimelines(JsonValue bones, const SkeletonData& data, 
                 timeline->addFrame(time, values);
             }
             timeline->finishFrames();
-            for (size_t k = 0; k + 1 < keys.size(); ++k) {
-                if (!readCurve(keys.getItemAt(k), k, timeline->getCurve())) return false;
-            }
+            if (!readCurves(keys, timeline->getCurve())) return false;
             animation.addTimeline(std::move(timeline));
         }
     }
@@ -125,9 +130,7 @@ bool SkeletonJson::readSlotTimelines(JsonValue slots, const SkeletonData& data, 
                 timeline->addFrame(time, values);
             }
             timeline->finishFrames();
-            for (size_t k = 0; k + 1 < colorKeys.size(); ++k) {
-                if (!readCurve(colorKeys.getItemAt(k), k, timeline->getCurve())) return false;
-            }
+            if (!readCurves(colorKeys, timeline->getCurve())) return false;
             animation.addTimeline(std::move(timeline));
         }
     }
@@ -164,9 +167,7 @@ bool SkeletonJson::readDeformTimelines(JsonValue deform, const SkeletonData& dat
                     timeline->addFrame(time, std::move(offsets));
                 }
                 timeline->finishFrames();
-                for (size_t k = 0; k + 1 < keys.size(); ++k) {
-                    if (!readCurve(keys.getItemAt(k), k, timeline->getCurve())) return false;
-                }
+                if (!readCurves(keys, timeline->getCurve())) return false;
                 animation.addTimeline(std::move(timeline));
             }
         }

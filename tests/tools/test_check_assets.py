@@ -1,6 +1,7 @@
 """tools/check_assets on a small repository made for each test: it must name what is missing."""
 
 import contextlib
+import json
 import importlib.machinery
 import importlib.util
 import io
@@ -11,6 +12,8 @@ import unittest
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
+from assetgen import png  # noqa: E402
+
 _loader = importlib.machinery.SourceFileLoader("check_assets", os.path.join(TOOLS, "check_assets"))
 _spec = importlib.util.spec_from_loader("check_assets", _loader)
 check_assets = importlib.util.module_from_spec(_spec)
@@ -58,6 +61,7 @@ class CheckAssetsTest(unittest.TestCase):
         for name in ("sound/button.mp3", "sound/choose_001.mp3", "sound/choose_002.mp3", "sound/BGM02.mp3",
                      "particles/next.plist", "game/p007/candle/001.png"):
             self.write("assets/" + name, "x")
+        self.write_png("assets/game/p007/candle/001.png", 4, 6)
         self.write("assets/configXml/MessageTemplate.xml", MESSAGES % "Again?")
         self.write("assets/configXml/MessageTemplate_Chinese.xml", MESSAGES % "再来？")
         self.write("assets/configXml/P007AnchorTemplate.xml", PIECES)
@@ -70,6 +74,12 @@ class CheckAssetsTest(unittest.TestCase):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
+
+    def write_png(self, name, width, height):
+        path = os.path.join(self.repo, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png.encode(width, height, lambda x, y: (255, 128, 0, 255)))
 
     def remove(self, name):
         os.remove(os.path.join(self.repo, name))
@@ -127,6 +137,86 @@ class CheckAssetsTest(unittest.TestCase):
                 code, out = self.run_main()
                 self.assertEqual(code, 1)
                 self.assertIn(expected, out)
+                self.tearDown()
+
+    def test_broken_pictures_are_reported(self):
+        good = png.encode(3, 2, lambda x, y: (0, 0, 0, 255))
+        idat = good.index(b"IDAT")
+        cases = [
+            ("not a PNG", b"GIF89a....", "not a PNG file"),
+            ("cut short", good[:idat + 6], "cut short in its IDAT chunk"),
+            ("damaged data", good[:idat + 6] + bytes([good[idat + 6] ^ 0xFF]) + good[idat + 7:],
+             "damaged IDAT chunk (checksum)"),
+            ("no end", good[:good.index(b"IEND") - 4], "no header or no end chunk"),
+        ]
+        for name, data, expected in cases:
+            with self.subTest(name):
+                with open(os.path.join(self.repo, "assets/game/p007/candle/001.png"), "wb") as f:
+                    f.write(data)
+                self.assertEqual(check_assets.check(self.repo),
+                                 ["broken picture assets/game/p007/candle/001.png: " + expected])
+
+    def test_placed_pictures_must_have_their_placed_size(self):
+        self.write_png("assets/game/girls/a/eyes.png", 10, 4)
+        self.write_png("assets/game/girls/a/lip_001.png", 8, 5)
+        self.write_png("assets/game/girls/a/lip_002.png", 8, 5)
+        placed = {"parts": [{"name": "eyes", "file": "game/girls/a/eyes.png", "size": [10, 4]},
+                            {"name": "lip", "file": "game/girls/a/lip_001.png", "size": [8, 5],
+                             "variants": ["game/girls/a/lip_001.png", "game/girls/a/lip_002.png"]}]}
+        self.write("assets/game/girls/girls.json", json.dumps(placed))
+        self.assertEqual(check_assets.check(self.repo), [])
+
+        self.write_png("assets/game/girls/a/lip_002.png", 9, 5)
+        os.remove(os.path.join(self.repo, "assets/game/girls/a/eyes.png"))
+        self.assertEqual(sorted(check_assets.check(self.repo)), [
+            "missing file assets/game/girls/a/eyes.png (assets/game/girls/girls.json)",
+            "picture assets/game/girls/a/lip_002.png is 9x5, placed as 8x5 (assets/game/girls/girls.json)"])
+
+    def test_layouts_name_existing_files_and_hold_what_the_code_looks_up(self):
+        layout = {"Content": {"Content": {
+            "ObjectData": {"ctype": "LayerObjectData", "Name": "root", "Children": [
+                {"ctype": "SpriteObjectData", "Name": "sun", "FileData": {"Path": "pic/sun.png"}},
+                {"ctype": "ProjectNodeObjectData", "Name": "badge", "FileData": {"Path": "game/json/badge.json"}}]},
+            "Animation": {"Duration": 10, "Timelines": [
+                {"ActionTag": 1, "Property": "FileData", "Frames": [{"TextureFile": {"Path": "pic/moon.png"}}]}]},
+            "AnimationList": [{"Name": "aniShow", "StartIndex": 0, "EndIndex": 10}]}}}
+        badge = {"Content": {"Content": {"ObjectData": {"ctype": "LayerObjectData", "Name": "badge", "Children": [
+            {"ctype": "SpriteObjectData", "Name": "star"}]}}}}
+        scene = """
+void P002::onEnter() {
+    GXLayerJson* layout = GXLayerJson::create("game/json/p002.json");
+    layout->getSubSprite("sun");
+    layout->getSubLayerJson("badge")->getSubSprite("star");
+    layout->playAnimation("aniShow", true, false, nullptr, nullptr);
+    %s
+}
+"""
+        cases = [
+            ("a complete layout", "", None, 0),
+            ("a picture of a node", "", "pic/sun.png", 1),
+            ("a texture of a keyframe", "", "pic/moon.png", 1),
+            ("a nested layout, and the node looked up inside it", "", "game/json/badge.json", 2),
+            ("a node name", 'layout->getSubButton("play");', "missing node play in assets/game/json/p002.json", 1),
+            ("an animation name", 'layout->playAnimationOnly("aniHide", true, false, nullptr, nullptr);',
+             "missing animation aniHide in assets/game/json/p002.json (game/scenes/P002/P002.cpp:7)", 1),
+        ]
+        for name, extra_code, missing, count in cases:
+            with self.subTest(name):
+                self.setUp()
+                self.write("assets/game/json/p002.json", json.dumps(layout))
+                self.write("assets/game/json/badge.json", json.dumps(badge))
+                self.write_png("assets/pic/sun.png", 2, 2)
+                self.write_png("assets/pic/moon.png", 2, 2)
+                self.write("game/scenes/P002/P002.cpp", scene % extra_code)
+                if missing and missing.startswith("missing"):
+                    expected = missing
+                elif missing:
+                    self.remove("assets/" + missing)
+                    expected = "missing file assets/" + missing
+                problems = check_assets.check(self.repo)
+                self.assertEqual(len(problems), count, problems)
+                if missing:
+                    self.assertTrue(any(expected in p for p in problems), problems)
                 self.tearDown()
 
     def test_comments_and_built_names_are_not_references(self):

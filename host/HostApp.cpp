@@ -32,10 +32,6 @@ constexpr float kDesignWidth = 1363.0f;
 constexpr float kDesignHeight = 768.0f;
 constexpr const char* kDefaultTour = "host/tours/default.tour";
 
-// The GL context is never destroyed: terminating EGL at exit unloads Mesa's driver before the
-// leak check runs, which then cannot tell the driver's own allocations by library.
-eng::GLContext* volatile s_contextKeptToExit = nullptr;  // volatile: the store must stay
-
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -148,12 +144,11 @@ std::string HostApp::scriptToRun() const {
 
 int HostApp::runScript(const std::string& path) {
     EngineScriptTarget::Hooks hooks;
-    if (m_window) {
-        hooks.afterFrame = [this] {
-            m_window->swapBuffers();
-            if (!WindowLoop::drainEvents()) eng::Director::getInstance()->end();
-        };
-    }
+    // Every frame is presented, off screen too: that is where its GL work gets done.
+    hooks.afterFrame = [this] {
+        m_context->swapBuffers();
+        if (m_window && !WindowLoop::drainEvents()) eng::Director::getInstance()->end();
+    };
     hooks.saveScreenshot = Screenshot::save;
     hooks.pushAnswer = [this](const std::string& answer) { m_channel->pushScriptedAnswer(answer); };
     EngineScriptTarget target(*m_manualClock, m_input, *m_lifecycle, hooks);
@@ -179,7 +174,8 @@ void HostApp::shutDown() {
     m_lifecycle.reset();
     m_app.reset();
     m_renderer.reset();
-    s_contextKeptToExit = m_context.release();
+    // Last, so that no thread of the GL driver is still running when the program ends.
+    m_context.reset();
     m_window = nullptr;
     m_manualClock = nullptr;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/scene/Director.h"
 #include "host/GirlShowcase.h"
+#include "host/GirlsShowcase.h"
+#include "host/PaintShowcase.h"
 #include "host/ScriptRunner.h"
 #include "host/ShelfShowcase.h"
 
@@ -11,14 +13,16 @@ namespace host {
 
 namespace {
 
+eng::Scene* buildPage(const std::string& name) {
+    if (name == "girl") return GirlShowcase::create();
+    if (name == "girls") return GirlsShowcase::create();
+    if (name == "paint") return PaintShowcase::create();
+    return ShelfShowcase::create();
+}
+
 std::string openPage(const ScriptStep& step) {
     const std::string& name = step.text(0);
-    eng::Scene* page = nullptr;
-    if (name == "girl") {
-        page = GirlShowcase::create();
-    } else {
-        page = ShelfShowcase::create();
-    }
+    eng::Scene* page = buildPage(name);
     if (!page) return "showcase: the " + name + " page could not be built";
     eng::Director::getInstance()->replaceScene(page);
     return std::string();
@@ -27,7 +31,7 @@ std::string openPage(const ScriptStep& step) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "girl"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls"}}}}, openPage);
 }
 
 }  // namespace host

@@ -1,10 +1,11 @@
 #include "engine/platform/EglHeadlessContext.h"
 
 #include <EGL/eglext.h>
-
+#include <GLES2/gl2.h>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/GLDriverPin.h"
 
 namespace eng {
 
@@ -26,6 +27,8 @@ EGLDisplay openDisplay() {
     return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
+int s_liveContexts = 0;  // contexts on the shared display; the last one to go terminates it
+
 }  // namespace
 
 std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(int width, int height) {
@@ -45,6 +48,8 @@ bool EglHeadlessContext::init(int width, int height) {
         m_display = EGL_NO_DISPLAY;
         return fail("eglInitialize");
     }
+    ++s_liveContexts;
+    pinGLDriverLibraries();
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
                                        EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
@@ -70,9 +75,15 @@ EglHeadlessContext::~EglHeadlessContext() {
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
     if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
-    // The display is shared by every context of the process and stays initialised until it ends:
-    // terminating it unloads the driver, after which leak checkers cannot tell its allocations.
+    // The display is shared by every context of the process. With the last one it goes too, and
+    // with it the driver's worker threads: none may still run when the program ends.
+    if (--s_liveContexts == 0) {
+        eglTerminate(m_display);
+        eglReleaseThread();
+    }
 }
+
+void EglHeadlessContext::swapBuffers() { glFlush(); }
 
 bool EglHeadlessContext::makeCurrent() {
     if (!eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return fail("eglMakeCurrent");

@@ -18,7 +18,9 @@ public:
     ~EglHeadlessContext() override;
 
     bool makeCurrent() override;
-    void swapBuffers() override {}
+    // Finishes the frame's GL work, as a window's swap does: without it the driver keeps queuing
+    // frames, its memory grows with play time and the queue stalls one later frame for seconds.
+    void swapBuffers() override;
     Size getSize() const override { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
 
 private:

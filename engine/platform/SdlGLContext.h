@@ -30,6 +30,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
+    bool m_videoStarted = false;  // this window holds one use of SDL's video system
 };
 
 }  // namespace eng

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 
+#include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
@@ -22,10 +24,12 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".") {
+// `environment`: extra NAME=VALUE words for the program's environment.
+RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".",
+                      const std::string& environment = "") {
     std::string binary = std::string(ZARVELLE_BINARY_DIR) + "/host/zarvelle";
-    std::string command = "cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + binary + "' " +
-                          arguments + " 2>&1";
+    std::string command = "cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" +
+                          binary + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -95,6 +99,30 @@ TEST(ZarvelleRunTest, ScriptedRunWritesScreenshotsOfTheSurface) {
     }
 }
 
+// The largest resident set of any child this process has waited for, in megabytes.
+long peakChildMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Frames drawn off screen must reach the driver every frame, as a window's swap does, or its
+// queue grows with play time (some 18 MB per second of play at the default size).
+TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
+    fs::path folder = freshFolder("zarvelle_run_memory");
+    auto peakAfterWaiting = [&](const char* seconds) {
+        fs::path script = writeScript(folder, std::string("wait ") + seconds + "\n");
+        // Freed memory goes straight back, so the resident set shows what is really held.
+        RunResult run = runZarvelle("--headless --script '" + script.string() + "' --out '" + folder.string() + "'",
+                                    ".", "ASAN_OPTIONS=quarantine_size_mb=0");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return peakChildMegabytes();
+    };
+    long shortRun = peakAfterWaiting("2");
+    long longRun = peakAfterWaiting("20");
+    EXPECT_LT(longRun - shortRun, 64) << "peak " << shortRun << " MB after 2 s of play, " << longRun << " MB after 20 s";
+}
+
 TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
     fs::path folder = freshFolder("zarvelle_run_errors");
     struct Case {
@@ -153,6 +181,33 @@ TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
         size_t at = run.output.find(line, from);
         ASSERT_NE(at, std::string::npos) << run.output;
         from = at;  // in the order the tour plays them
+    }
+}
+
+// The paint page: a drag across the paper leaves a pink stroke that the screenshot shows, as
+// unbroken for a fast swipe as for a slow drag.
+TEST(ZarvelleRunTest, ADragOnThePaintPageShowsItsStrokeInTheScreenshot) {
+    fs::path folder = freshFolder("zarvelle_run_paint");
+    fs::path script = writeScript(folder,
+                                  "showcase paint\n"
+                                  "wait 0.2\n"
+                                  "drag 120 560 900 560 1.0\n"
+                                  "drag 120 300 900 300 0.1\n"
+                                  "wait 0.1\n"
+                                  "shot paint\n");
+    RunResult run = runZarvelle("--headless --size 1363x768 --script '" + script.string() + "' --out '" +
+                                folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    eng::RefPtr<eng::Image> shot(eng::Image::create());
+    ASSERT_TRUE(shot->initWithImageFile((folder / "paint.png").string()));
+    auto at = [&](int x, int yUp) {
+        const uint8_t* p = shot->getData() + (size_t(768 - 1 - yUp) * 1363 + size_t(x)) * 4;
+        return eng::Color3B(p[0], p[1], p[2]);
+    };
+    for (int y : {560, 300}) {
+        SCOPED_TRACE(y);
+        for (int x = 130; x <= 890; x += 5) ASSERT_EQ(at(x, y), eng::Color3B(236, 64, 122)) << "a gap at x " << x;
+        EXPECT_EQ(at(500, y + 40), eng::Color3B::WHITE) << "the paper beside the stroke";
     }
 }
 

@@ -55,8 +55,8 @@ void GirlShowcase::addBackground() {
 bool GirlShowcase::addTitle() {
     GXSkeletonAnimation* title = GXSkeletonAnimation::createWithFile("game/spine/ani_title");
     if (!title) return false;
-    title->setPosition(681.5f, 650.0f);
-    title->setScale(0.6f);
+    title->setPosition(681.5f, 695.0f);
+    title->setScale(0.5f);
     addChild(title, 5);
     title->playAnimation("aniIn", false);
     title->addAnimation("aniIdle", true, 0, 0.0f);
@@ -74,7 +74,8 @@ bool GirlShowcase::addGirls() {
     }
     m_girl = GXSkeletonAnimation::createWithFile("game/spine/girl001");
     if (!m_girl) return false;
-    m_girl->setPosition(681.5f, 90.0f);
+    m_girl->setPosition(681.5f, 80.0f);
+    m_girl->setScale(0.95f);
     m_girl->setAnimationMix("idle", "happy", 0.15f);
     m_girl->setAnimationMix("happy", "idle", 0.25f);
     m_girl->playAnimation("idle", true);

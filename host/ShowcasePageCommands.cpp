@@ -31,7 +31,7 @@ std::string openPage(const ScriptStep& step) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls", "girl"}}}}, openPage);
 }
 
 }  // namespace host

@@ -31,17 +31,17 @@ int s_liveContexts = 0;  // contexts on the shared display; the last one to go t
 
 }  // namespace
 
-std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(int width, int height) {
+std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(int width, int height, const GLContextAttrs& attrs) {
     if (width <= 0 || height <= 0) {
         engineLog("EglHeadlessContext", "size must be positive");
         return nullptr;
     }
     std::unique_ptr<EglHeadlessContext> context(new EglHeadlessContext());
-    if (!context->init(width, height)) return nullptr;
+    if (!context->init(width, height, attrs)) return nullptr;
     return context;
 }
 
-bool EglHeadlessContext::init(int width, int height) {
+bool EglHeadlessContext::init(int width, int height, const GLContextAttrs& attrs) {
     m_display = openDisplay();
     if (m_display == EGL_NO_DISPLAY) return fail("eglGetDisplay");
     if (!eglInitialize(m_display, nullptr, nullptr)) {
@@ -51,8 +51,10 @@ bool EglHeadlessContext::init(int width, int height) {
     ++s_liveContexts;
     pinGLDriverLibraries();
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+                                       EGL_RED_SIZE, attrs.redBits, EGL_GREEN_SIZE, attrs.greenBits,
+                                       EGL_BLUE_SIZE, attrs.blueBits, EGL_ALPHA_SIZE, attrs.alphaBits,
+                                       EGL_DEPTH_SIZE, attrs.depthBits, EGL_STENCIL_SIZE, attrs.stencilBits,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(m_display, configAttributes, &config, 1, &count) || count == 0) {

@@ -5,16 +5,19 @@
 #include <EGL/egl.h>
 
 #include "engine/platform/GLContext.h"
+#include "engine/platform/GLContextAttrs.h"
 
 namespace eng {
 
 // An off-screen GL ES 2 context for tests, benchmarks and headless runs: Mesa's surfaceless EGL
-// platform (no display server needed) with a pbuffer of RGBA8, depth 24 and stencil 8 as the screen.
+// platform (no display server needed) with a pbuffer as the screen, by default RGBA8, depth 24 and
+// stencil 8.
 class EglHeadlessContext : public GLContext {
 public:
     // A context with a screen of width x height pixels, already current; null and one log line
     // when EGL cannot provide one.
-    static std::unique_ptr<EglHeadlessContext> create(int width, int height);
+    static std::unique_ptr<EglHeadlessContext> create(int width, int height,
+                                                      const GLContextAttrs& attrs = GLContextAttrs());
     ~EglHeadlessContext() override;
 
     bool makeCurrent() override;
@@ -25,7 +28,7 @@ public:
 
 private:
     EglHeadlessContext() = default;
-    bool init(int width, int height);
+    bool init(int width, int height, const GLContextAttrs& attrs);
 
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLContext m_context = EGL_NO_CONTEXT;

@@ -14,17 +14,18 @@ bool fail(const char* step) {
 
 }  // namespace
 
-std::unique_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int width, int height) {
+std::unique_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int width, int height,
+                                                   const GLContextAttrs& attrs) {
     if (width <= 0 || height <= 0) {
         engineLog("SdlGLContext", "size must be positive");
         return nullptr;
     }
     std::unique_ptr<SdlGLContext> context(new SdlGLContext());
-    if (!context->init(title, width, height)) return nullptr;
+    if (!context->init(title, width, height, attrs)) return nullptr;
     return context;
 }
 
-bool SdlGLContext::init(const std::string& title, int width, int height) {
+bool SdlGLContext::init(const std::string& title, int width, int height, const GLContextAttrs& attrs) {
     // SDL counts the users of its video system: each window takes one and gives it back when it
     // goes, so with the last window the video system and the GL driver's threads go too.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL_InitSubSystem(video)");
@@ -32,12 +33,12 @@ bool SdlGLContext::init(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -75,6 +75,18 @@ void expectScreenshot(const fs::path& path, int width, int height) {
     EXPECT_GT(distinctColours(*image), 1u);
 }
 
+// Each line appears in the output, after the one before it.
+template <size_t N>
+void expectInOrder(const std::string& output, const char* const (&lines)[N]) {
+    size_t from = 0;
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        size_t at = output.find(line, from);
+        ASSERT_NE(at, std::string::npos) << output;
+        from = at;
+    }
+}
+
 TEST(ZarvelleRunTest, ScriptedRunWritesScreenshotsOfTheSurface) {
     fs::path folder = freshFolder("zarvelle_run_shots");
     fs::path script = writeScript(folder,
@@ -159,6 +171,55 @@ TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
     }
 }
 
+// The game's tour: the splash, the test menu standing in for the home scene, a change of scene
+// with the back key pressed during it, a new session after half a minute away, the frame line.
+TEST(ZarvelleRunTest, TheGameTourGoesFromTheSplashThroughTheLoadingScreen) {
+    fs::path folder = freshFolder("zarvelle_run_game");
+    RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
+                                "/host/tours/default.tour' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const char* expected[] = {
+        "D/GXUtils: applicationDidFinishLaunching: -- APP TARGET Google --",
+        "D/GXUtils: Splash: the home scene P011Welcome is not built yet; the test menu stands in for it",
+        "D/eng: host: action 14: the home scene is shown",
+        "D/GXUtils: TestMenu: Back waits until the change of scene is over",
+        "D/eng: lifecycle: entering the background",
+        "D/eng: lifecycle: back in the foreground",
+        "D/eng: rating: ",  // the new session asks about rating again
+        "zarvelle: saved",
+        "frames drawn, worst ",
+    };
+    expectInOrder(run.output, expected);
+    EXPECT_EQ(run.output.find("TestMenu: the home scene P011Welcome is not built yet"), std::string::npos)
+        << "the back key did nothing during the change\n" << run.output;
+    EXPECT_EQ(run.output.find("less than: 30000"), std::string::npos) << run.output;
+}
+
+// The showcase still runs its own tour, and a start scene skips the splash.
+TEST(ZarvelleRunTest, TheShowcaseAndAStartSceneAreReachableFromTheCommandLine) {
+    struct Case {
+        std::string arguments;
+        const char* expected;
+        const char* absent;
+    };
+    fs::path folder = freshFolder("zarvelle_run_start");
+    fs::path script = writeScript(folder, "wait 2\n");
+    const std::string source = ZARVELLE_SOURCE_DIR;
+    const Case cases[] = {
+        {"--showcase --script '" + source + "/host/tours/showcase.tour'", "zarvelle: saved", "APP TARGET"},
+        {"--scene menu --script '" + script.string() + "'", "frames drawn", "Splash:"},
+        {"--scene 12 --script '" + script.string() + "'", "gotoScene: no scene is registered as P012FreeMode 12",
+         "Splash:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        RunResult run = runZarvelle("--headless --size 320x180 --out '" + (folder / "out").string() + "' " + c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
+    }
+}
+
 // The sound tour plays keys from the sound table; the log shows each key and what the mute
 // switches did to it.
 TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
@@ -175,13 +236,7 @@ TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
         "D/GXUtils: mute: music off, music id 0 volume 1.00",
         "D/GXUtils: music: BGM:sandwich sound/",
     };
-    size_t from = 0;
-    for (const char* line : expected) {
-        SCOPED_TRACE(line);
-        size_t at = run.output.find(line, from);
-        ASSERT_NE(at, std::string::npos) << run.output;
-        from = at;  // in the order the tour plays them
-    }
+    expectInOrder(run.output, expected);  // in the order the tour plays them
 }
 
 // The paint page: a drag across the paper leaves a pink stroke that the screenshot shows, as

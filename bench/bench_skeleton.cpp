@@ -120,7 +120,8 @@ void captureFrame(std::vector<eng::Vertex>& out, bool withIndices) {
             if (withIndices) g_raw->firstIndex[kind] = g_raw->indices.size();
         }
         GXSkeletonAnimation* rig = g_world->rigs[size_t(i)];
-        const float* m = rig->getNodeToWorldTransform().m;
+        const eng::Mat4 transform = rig->getNodeToWorldTransform();
+        const float* m = transform.m;
         for (const eng::skel::Slot* slot : rig->getSkeleton()->getDrawOrder()) {
             const eng::skel::Attachment* attachment = slot->getAttachment();
             if (!attachment || !attachment->getRegion()) continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -99,7 +100,9 @@ TEST_F(GXSkeletonDataCacheAsyncTest, CallbacksComeOnTheMainThreadAfterTheLoad) {
     cache->addSkeletonDataAsync(json, atlas, &token, callback);
     cache->addSkeletonDataAsync(dir.file("none.json"), atlas, &token, callback);
     EXPECT_TRUE(answers.empty());
-    for (int i = 0; i < 10000 && answers.size() < 2; ++i) frame();  // the worker runs meanwhile
+    // The worker runs meanwhile; on a busy machine it may need many frames, so the bound is time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (answers.size() < 2 && std::chrono::steady_clock::now() < giveUp) frame();
     EXPECT_EQ(answers, (std::vector<std::string>{json + " loaded", dir.file("none.json") + " missing"}));
     answers.clear();
     cache->addSkeletonDataAsync(json, atlas, &token, callback);  // cached: still not inside the call

@@ -20,6 +20,7 @@ void GameGLTest::SetUp() {
     eng::UserDefault::destroyInstance();
     GLTest::SetUp();
     eng::FileUtils::getInstance()->setWritablePath(m_dir.file("writable/"));
+    eng::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(ZARVELLE_SOURCE_DIR) + "/assets");
     m_channel.setAnswer(GXActionCode::kTemporaryFolder, temporaryFolder());
     m_channel.setAnswer(GXActionCode::kAlbumFolder, albumFolder());
     HostChannel::setCurrent(&m_channel);

@@ -100,19 +100,23 @@ private:
 };
 
 constexpr size_t kReadChunkFrames = 8192;
+// No MPEG audio stream packs more sample frames into a byte than this (8 kbit/s at 24 kHz gives 24).
+constexpr size_t kMaxFramesPerByte = 48;
 
 bool fail(const std::string& name, const std::string& why) {
     engineLog("Mp3Decoder", why + ": " + name);
     return false;
 }
 
-// Reads every sample into pcm (interleaved, the stream's own channels and rate).
-bool readAll(Mpg123Reader& reader, std::vector<float>& pcm) {
+// Reads every sample of the `size` bytes into pcm (interleaved, the stream's own channels and rate).
+bool readAll(Mpg123Reader& reader, size_t size, std::vector<float>& pcm) {
     const size_t channels = size_t(reader.channels());
-    // Room for the announced length plus the one chunk read past it, so the buffer never moves.
-    const off_t expected = mpg123_length(reader.handle());
-    if (expected > 0) {
-        pcm.reserve((size_t(expected) + kReadChunkFrames) * channels);
+    // Room for the announced length plus the one chunk read past it, so the buffer never moves;
+    // the announcement is believed only as far as the bytes could hold it.
+    const off_t announced = mpg123_length(reader.handle());
+    if (announced > 0) {
+        const size_t expected = std::min(size_t(announced), size * kMaxFramesPerByte);
+        pcm.reserve((expected + kReadChunkFrames) * channels);
     }
     size_t filled = 0;
     for (;;) {
@@ -144,7 +148,7 @@ bool Mp3Decoder::decode(const std::string& name, const uint8_t* data, size_t siz
         return fail(name, "no MPEG audio stream");
     }
     std::vector<float> pcm;
-    if (!readAll(reader, pcm)) {
+    if (!readAll(reader, size, pcm)) {
         return fail(name, "no decodable MPEG audio frames");
     }
     if (reader.channels() != AudioBuffer::kChannels) {

@@ -1,6 +1,7 @@
 #include "engine/audio/WavDecoder.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,9 @@ constexpr size_t kRiffHeaderSize = 12;
 constexpr size_t kChunkHeaderSize = 8;
 constexpr size_t kFmtMinSize = 16;
 constexpr size_t kFmtExtensibleSize = 26;  // up to the first two bytes of the sub-format GUID
+// Rates outside this range are damage: resampling them would multiply the length without bound.
+constexpr int kMinSampleRate = 4000;
+constexpr int kMaxSampleRate = 192000;
 
 uint16_t readU16(const uint8_t* p) {
     return uint16_t(p[0] | (p[1] << 8));
@@ -79,7 +83,7 @@ bool WavDecoder::parse(const std::string& name, const uint8_t* data, size_t size
         format = readU16(fmt + 24);
     }
     layout.channels = readU16(fmt + 2);
-    layout.sampleRate = int(readU32(fmt + 4));
+    const uint32_t sampleRate = readU32(fmt + 4);
     layout.bitsPerSample = readU16(fmt + 14);
     if (format != kFormatPcm) {
         return fail(name, "unsupported WAV encoding " + std::to_string(format) + " (integer PCM only)");
@@ -90,9 +94,11 @@ bool WavDecoder::parse(const std::string& name, const uint8_t* data, size_t size
     if (layout.bitsPerSample != 8 && layout.bitsPerSample != 16) {
         return fail(name, "unsupported sample size " + std::to_string(layout.bitsPerSample) + " bits");
     }
-    if (layout.sampleRate <= 0) {
-        return fail(name, "invalid sample rate");
+    if (sampleRate < uint32_t(kMinSampleRate) || sampleRate > uint32_t(kMaxSampleRate)) {
+        return fail(name, "invalid sample rate " + std::to_string(sampleRate) + " Hz (" + std::to_string(kMinSampleRate) +
+                              " to " + std::to_string(kMaxSampleRate) + " expected)");
     }
+    layout.sampleRate = int(sampleRate);
     layout.samples = samples;
     layout.frames = sampleBytes / (size_t(layout.channels) * size_t(layout.bitsPerSample / 8));
     if (layout.frames == 0) {

@@ -1,8 +1,12 @@
 #include "engine/base/Value.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+
+#include "engine/base/NumberCast.h"
 
 namespace eng {
 
@@ -121,9 +125,12 @@ int Value::asInt() const {
     switch (m_type) {
         case Type::Boolean: return m_bool ? 1 : 0;
         case Type::Integer: return m_int;
-        case Type::Float: return static_cast<int>(m_float);
-        case Type::Double: return static_cast<int>(m_double);
-        case Type::String: return static_cast<int>(std::strtol(m_string.c_str(), nullptr, 10));
+        case Type::Float: return clampedInteger<int>(m_float);
+        case Type::Double: return clampedInteger<int>(m_double);
+        case Type::String: {
+            long long v = std::strtoll(m_string.c_str(), nullptr, 10);
+            return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+        }
         default: return 0;
     }
 }

@@ -167,6 +167,17 @@ bool FileUtils::isAbsolutePath(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }
 
+bool FileUtils::isContainedRelativePath(const std::string& path) {
+    if (path.empty() || isAbsolutePath(path)) return false;
+    for (size_t start = 0; start <= path.size();) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (path.compare(start, slash - start, "..") == 0) return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 bool FileUtils::isFileExist(const std::string& filename) {
     std::string fullPath = resolve(filename, false);
     return !fullPath.empty() && isRegularFile(fullPath);

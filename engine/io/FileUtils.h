@@ -46,6 +46,9 @@ public:
 
     // ---- Queries -------------------------------------------------------------------------------
     static bool isAbsolutePath(const std::string& path);
+    // Whether a name read from a file stays inside the folder it is taken relative to: not empty,
+    // not absolute and without a ".." part.
+    static bool isContainedRelativePath(const std::string& path);
     bool isFileExist(const std::string& filename);                   // a regular file, searched when relative
     bool isDirectoryExist(const std::string& dirPath);               // a directory, searched when relative
     long getFileSize(const std::string& filename);                   // bytes, or -1 when missing

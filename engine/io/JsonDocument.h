@@ -16,8 +16,10 @@ namespace eng {
 // strings and member names are never copied: every JsonValue and every const char* read from it
 // points into this document and lives as long as it does.
 //
-// A failed parse logs one line with the byte offset and leaves the document invalid: root() is
-// then an invalid view whose every lookup gives the defaults.
+// The text must be exactly one JSON document in well-formed UTF-8: invalid byte sequences, a NUL
+// byte anywhere and anything but white space after the document fail the parse. A failed parse
+// logs one line with the byte offset and leaves the document invalid: root() is then an invalid
+// view whose every lookup gives the defaults.
 class JsonDocument {
 public:
     JsonDocument();
@@ -37,6 +39,7 @@ public:
 
 private:
     bool parseBuffer(const std::string& source);  // parses m_buffer in place
+    bool fail(const std::string& source, size_t offset, const char* why);  // logs, invalidates
 
     std::vector<uint8_t> m_buffer;  // the text, then the strings the values point at
     std::unique_ptr<rapidjson::Document> m_document;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <string>
 
 #include "engine/render/Image.h"
 
@@ -70,7 +71,12 @@ bool EmbeddedImage::inflate(const std::vector<uint8_t>& compressed, std::vector<
         stream.avail_out = sizeof(chunk);
         status = ::inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) break;
-        out.insert(out.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+        const size_t produced = sizeof(chunk) - stream.avail_out;
+        if (out.size() + produced > kMaxInflatedSize) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + produced);
     }
     inflateEnd(&stream);
     return status == Z_STREAM_END;
@@ -85,7 +91,8 @@ Image* EmbeddedImage::decode(const std::string& base64, std::string& error) {
     if (looksCompressed(bytes)) {
         std::vector<uint8_t> inflated;
         if (!inflate(bytes, inflated)) {
-            error = "the embedded image does not decompress";
+            error = "the embedded image does not inflate: damaged, or larger than " +
+                    std::to_string(kMaxInflatedSize >> 20) + " MB";
             return nullptr;
         }
         bytes.swap(inflated);

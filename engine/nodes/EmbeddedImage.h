@@ -16,7 +16,9 @@ public:
     static Image* decode(const std::string& base64, std::string& error);
 
     static bool decodeBase64(const std::string& text, std::vector<uint8_t>& out);  // whitespace skipped
-    static bool inflate(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out);  // gzip or zlib
+    // gzip or zlib; false when the data is damaged or inflates beyond kMaxInflatedSize.
+    static bool inflate(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out);
+    static constexpr size_t kMaxInflatedSize = 16u << 20;  // far beyond any particle's picture file
 };
 
 }  // namespace eng

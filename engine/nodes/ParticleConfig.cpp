@@ -1,5 +1,9 @@
 #include "engine/nodes/ParticleConfig.h"
 
+#include <algorithm>
+
+#include "engine/base/NumberCast.h"
+
 namespace eng {
 
 namespace {
@@ -7,6 +11,15 @@ namespace {
 void read(const ValueMap& map, const char* key, float& field) {
     auto found = map.find(key);
     if (found != map.end() && !found->second.isNull()) field = found->second.asFloat();
+}
+
+// Integers are read as reals (the lists store them either way) and clamped into range.
+template <typename Integer>
+void readInteger(const ValueMap& map, const char* key, Integer& field) {
+    auto found = map.find(key);
+    if (found != map.end() && !found->second.isNull()) {
+        field = clampedInteger<Integer>(found->second.asDouble(), field);
+    }
 }
 
 void read(const ValueMap& map, const char* key, std::string& field) {
@@ -25,13 +38,12 @@ void readColor(const ValueMap& map, const std::string& prefix, Color4F& color) {
 
 ParticleConfig ParticleConfig::fromValueMap(const ValueMap& map) {
     ParticleConfig c;
-    float number = static_cast<float>(c.maxParticles);
-    read(map, "maxParticles", number);
-    c.maxParticles = number < 0.0f ? 0 : static_cast<int>(number);
+    readInteger(map, "maxParticles", c.maxParticles);
+    c.maxParticles = std::max(0, c.maxParticles);
     read(map, "duration", c.duration);
-    number = static_cast<float>(c.mode);
-    read(map, "emitterType", number);
-    c.mode = static_cast<int>(number) == 1 ? Mode::Radius : Mode::Gravity;
+    int emitterType = static_cast<int>(c.mode);
+    readInteger(map, "emitterType", emitterType);
+    c.mode = emitterType == 1 ? Mode::Radius : Mode::Gravity;
     read(map, "angle", c.angle);
     read(map, "angleVariance", c.angleVar);
     read(map, "particleLifespan", c.life);
@@ -52,10 +64,8 @@ ParticleConfig ParticleConfig::fromValueMap(const ValueMap& map) {
     read(map, "sourcePositiony", c.sourcePosition.y);
     read(map, "sourcePositionVariancex", c.posVar.x);
     read(map, "sourcePositionVariancey", c.posVar.y);
-    float src = static_cast<float>(c.blend.src), dst = static_cast<float>(c.blend.dst);
-    read(map, "blendFuncSource", src);
-    read(map, "blendFuncDestination", dst);
-    c.blend = BlendFunc{static_cast<GLenum>(src), static_cast<GLenum>(dst)};
+    readInteger(map, "blendFuncSource", c.blend.src);
+    readInteger(map, "blendFuncDestination", c.blend.dst);
 
     read(map, "gravityx", c.gravity.x);
     read(map, "gravityy", c.gravity.y);

@@ -16,6 +16,7 @@ struct ParticleConfig {
     enum class Mode { Gravity = 0, Radius = 1 };
     static constexpr float kDurationForever = -1.0f;
     static constexpr float kSameAsStart = -1.0f;   // finish size or end radius equal to the start
+    static constexpr int kMaxParticleLimit = 10000;  // a list asking for more is refused
 
     int maxParticles = 100;
     float duration = kDurationForever;

@@ -15,17 +15,18 @@ Color4F clampColor(const Color4F& c) {
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     m_config = config;
+    m_config.maxParticles = std::clamp(config.maxParticles, 0, ParticleConfig::kMaxParticleLimit);
     m_particles.clear();
-    m_particles.reserve(static_cast<size_t>(std::max(0, config.maxParticles)));
-    m_emissionRate = config.life > 0.0f ? static_cast<float>(config.maxParticles) / config.life : 0.0f;
-    m_active = config.maxParticles > 0;
+    m_particles.reserve(static_cast<size_t>(m_config.maxParticles));
+    m_emissionRate = config.life > 0.0f ? static_cast<float>(m_config.maxParticles) / config.life : 0.0f;
+    m_active = m_config.maxParticles > 0;
     m_elapsed = 0.0f;
     m_emitCounter = 0.0f;
     return true;
 }
 
 void ParticleSystem::setTotalParticles(int count) {
-    m_config.maxParticles = std::max(0, count);
+    m_config.maxParticles = std::clamp(count, 0, ParticleConfig::kMaxParticleLimit);
     if (m_particles.size() > static_cast<size_t>(m_config.maxParticles)) m_particles.resize(m_config.maxParticles);
 }
 

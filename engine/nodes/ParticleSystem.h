@@ -22,7 +22,7 @@ public:
     enum class PositionType { Free, Relative, Grouped };
     static constexpr uint32_t kDefaultSeed = 0x5EED1234u;
 
-    bool initWithConfig(const ParticleConfig& config);
+    bool initWithConfig(const ParticleConfig& config);  // counts are held to 0..kMaxParticleLimit
 
     // ---- life ----
     void resetSystem();                 // restarts emission from nothing, keeping the seed's sequence going
@@ -39,7 +39,7 @@ public:
     void setPositionType(PositionType type) { m_positionType = type; }
     PositionType getPositionType() const { return m_positionType; }
     void setDuration(float seconds) { m_config.duration = seconds; }
-    void setTotalParticles(int count);
+    void setTotalParticles(int count);  // held to 0..kMaxParticleLimit
     int getTotalParticles() const { return m_config.maxParticles; }
     void setEmissionRate(float perSecond) { m_emissionRate = perSecond; }
     float getEmissionRate() const { return m_emissionRate; }

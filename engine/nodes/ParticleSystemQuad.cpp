@@ -19,6 +19,10 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
     Texture2D* texture = nullptr;
     if (map.empty()) {
         engineLog("ParticleSystemQuad", "cannot read the particle list " + plistFile);
+    } else if (config.maxParticles > ParticleConfig::kMaxParticleLimit) {
+        engineLog("ParticleSystemQuad", plistFile + ": maxParticles " + std::to_string(config.maxParticles) +
+                                            " is beyond the limit of " +
+                                            std::to_string(ParticleConfig::kMaxParticleLimit));
     } else {
         size_t slash = path.find_last_of('/');
         texture = loadTexture(config, slash == std::string::npos ? "" : path.substr(0, slash + 1), plistFile);
@@ -43,14 +47,18 @@ Texture2D* ParticleSystemQuad::loadTexture(const ParticleConfig& config, const s
     FileUtils* files = FileUtils::getInstance();
     TextureCache* cache = TextureCache::getInstance();
     const std::string& name = config.textureFileName;
-    if (!name.empty()) {
+    // A named picture is looked for beside the list and through the search paths, never outside them.
+    const bool contained = FileUtils::isContainedRelativePath(name);
+    if (contained) {
         if (Texture2D* cached = cache->getTextureForKey(name)) return cached;
         for (const std::string& candidate : {directory + name, name}) {
             if (files->isFileExist(candidate)) return cache->addImage(candidate);
         }
     }
     if (config.textureImageData.empty()) {
-        engineLog("ParticleSystemQuad", plistFile + " has no texture '" + name + "' and no embedded picture");
+        engineLog("ParticleSystemQuad", name.empty() || contained
+                                            ? plistFile + " has no texture '" + name + "' and no embedded picture"
+                                            : plistFile + ": texture '" + name + "' is outside the asset folders");
         return nullptr;
     }
     std::string error;

@@ -1,5 +1,6 @@
 #include "engine/nodes/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -66,6 +67,55 @@ std::string defaultTextureName(const std::string& plistPath) {
     return stem + ".png";
 }
 
+bool isFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// A frame's geometry is usable when every number is finite, the rectangle lies at non-negative
+// coordinates with a positive size, and the source size is not negative.
+bool isUsable(const Rect& rect, const Vec2& offset, const Size& original) {
+    return isFinite(rect.origin) && std::isfinite(rect.size.width) && std::isfinite(rect.size.height) &&
+           rect.origin.x >= 0.0f && rect.origin.y >= 0.0f && rect.size.width > 0.0f && rect.size.height > 0.0f &&
+           isFinite(offset) && std::isfinite(original.width) && std::isfinite(original.height) &&
+           original.width >= 0.0f && original.height >= 0.0f;
+}
+
+// The frame one entry of a plist of `format` describes, or null when its geometry is unusable.
+SpriteFrame* frameFromEntry(const ValueMap& f, int format, Texture2D* texture) {
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size original;
+    if (format == 0) {
+        rect = Rect(valueForKey(f, "x").asFloat(), valueForKey(f, "y").asFloat(), valueForKey(f, "width").asFloat(),
+                    valueForKey(f, "height").asFloat());
+        offset = Vec2(valueForKey(f, "offsetX").asFloat(), valueForKey(f, "offsetY").asFloat());
+        original = Size(valueForKey(f, "originalWidth").asFloat(), valueForKey(f, "originalHeight").asFloat());
+    } else if (format == 1 || format == 2) {
+        rect = rectFromString(valueForKey(f, "frame").asString());
+        rotated = format == 2 && valueForKey(f, "rotated").asBool();
+        offset = vec2FromString(valueForKey(f, "offset").asString());
+        original = sizeFromString(valueForKey(f, "sourceSize").asString());
+    } else {
+        Size size = sizeFromString(valueForKey(f, "spriteSize").asString());
+        rect = rectFromString(valueForKey(f, "textureRect").asString());
+        if (size.width > 0.0f && size.height > 0.0f) rect.size = size;
+        rotated = valueForKey(f, "textureRotated").asBool();
+        offset = vec2FromString(valueForKey(f, "spriteOffset").asString());
+        original = sizeFromString(valueForKey(f, "spriteSourceSize").asString());
+    }
+    if (!isUsable(rect, offset, original)) return nullptr;
+    if (original.width == 0.0f || original.height == 0.0f) original = rect.size;
+    return SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
+}
+
+// One line for every frame of a plist that was left out.
+void logRefusedFrames(const std::string& plistPath, const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    engineLog("SpriteFrameCache", plistPath + ": " + std::to_string(names.size()) +
+                                      " frames left out (not a dictionary, or a rectangle not finite, negative "
+                                      "or empty): " + list);
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -99,6 +149,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (dictionary.empty()) return false;
     std::string textureName =
         valueForKey(valueForKey(dictionary, "metadata").asValueMap(), "textureFileName").asString();
+    if (!textureName.empty() && !FileUtils::isContainedRelativePath(textureName)) {
+        engineLog("SpriteFrameCache", plist + ": texture " + textureName + " is outside the plist's folder; no frames added");
+        return false;
+    }
     textureName = textureName.empty() ? defaultTextureName(fullPath) : directoryOf(fullPath) + textureName;
     Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
     if (!texture) {
@@ -136,35 +190,19 @@ bool SpriteFrameCache::addFrames(const ValueMap& dictionary, Texture2D* texture,
         return false;
     }
     std::unordered_set<std::string>& names = m_framesByPlist[plistPath];
+    std::vector<std::string> refused;
     for (const auto& entry : frames) {
         const std::string& name = entry.first;
         if (m_frames.count(name)) continue;
-        const ValueMap& f = entry.second.asValueMap();
-        SpriteFrame* frame = nullptr;
-        if (format == 0) {
-            Rect rect(valueForKey(f, "x").asFloat(), valueForKey(f, "y").asFloat(), valueForKey(f, "width").asFloat(),
-                      valueForKey(f, "height").asFloat());
-            Vec2 offset(valueForKey(f, "offsetX").asFloat(), valueForKey(f, "offsetY").asFloat());
-            Size original(valueForKey(f, "originalWidth").asFloat(), valueForKey(f, "originalHeight").asFloat());
-            if (original.width == 0.0f || original.height == 0.0f) original = rect.size;
-            frame = SpriteFrame::createWithTexture(texture, rect, false, offset, original);
-        } else if (format == 1 || format == 2) {
-            Rect rect = rectFromString(valueForKey(f, "frame").asString());
-            bool rotated = format == 2 && valueForKey(f, "rotated").asBool();
-            Vec2 offset = vec2FromString(valueForKey(f, "offset").asString());
-            Size original = sizeFromString(valueForKey(f, "sourceSize").asString());
-            if (original.width == 0.0f || original.height == 0.0f) original = rect.size;
-            frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
-        } else {
-            Size size = sizeFromString(valueForKey(f, "spriteSize").asString());
-            Rect rect = rectFromString(valueForKey(f, "textureRect").asString());
-            if (size.width > 0.0f && size.height > 0.0f) rect.size = size;
-            bool rotated = valueForKey(f, "textureRotated").asBool();
-            Vec2 offset = vec2FromString(valueForKey(f, "spriteOffset").asString());
-            Size original = sizeFromString(valueForKey(f, "spriteSourceSize").asString());
-            if (original.width == 0.0f || original.height == 0.0f) original = rect.size;
-            frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
-            for (const Value& alias : valueForKey(f, "aliases").asValueVector()) {
+        SpriteFrame* frame = entry.second.getType() == Value::Type::Map
+                                 ? frameFromEntry(entry.second.asValueMap(), format, texture)
+                                 : nullptr;
+        if (!frame) {
+            refused.push_back(name);
+            continue;
+        }
+        if (format == 3) {
+            for (const Value& alias : valueForKey(entry.second.asValueMap(), "aliases").asValueVector()) {
                 addSpriteFrame(frame, alias.asString());
                 names.insert(alias.asString());
             }
@@ -172,6 +210,7 @@ bool SpriteFrameCache::addFrames(const ValueMap& dictionary, Texture2D* texture,
         m_frames[name] = frame;
         names.insert(name);
     }
+    if (!refused.empty()) logRefusedFrames(plistPath, refused);
     return true;
 }
 

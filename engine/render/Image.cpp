@@ -10,6 +10,7 @@
 namespace eng {
 
 std::atomic<bool> Image::s_premultiplyPng{true};
+std::atomic<int> Image::s_maxDimension{Image::kDefaultMaxDimension};
 
 namespace {
 
@@ -74,7 +75,9 @@ bool Image::decode(const uint8_t* data, size_t size, bool premultiplyPng, const 
     }
     DecodedPixels decoded;
     std::string error;
-    bool ok = format == Format::Png ? decodePng(data, size, decoded, error) : decodeJpeg(data, size, decoded, error);
+    const int maxDimension = getMaxDimension();
+    bool ok = format == Format::Png ? decodePng(data, size, maxDimension, decoded, error)
+                                    : decodeJpeg(data, size, maxDimension, decoded, error);
     if (!ok) {
         engineLog("Image", "cannot decode " + what + ": " + error);
         return false;

@@ -13,8 +13,8 @@ namespace eng {
 // A picture in memory: RGBA, 8 bits per channel, rows top to bottom, tightly packed.
 // Decodes PNG and JPEG (from a file or memory) and saves PNG and JPEG. Decoded PNGs have their
 // alpha premultiplied into the colour unless the process-wide switch says otherwise; JPEGs are
-// opaque. Bad, truncated or unknown data makes the init return false with one log line and
-// leaves the image as it was.
+// opaque. Bad, truncated or unknown data, and pictures larger than a texture can be or than their
+// bytes can hold, make the init return false with one log line and leave the image as it was.
 //
 // Images carry no GL state; decoding may run on any thread.
 class Image : public Ref {
@@ -54,6 +54,12 @@ public:
     static void setPNGPremultipliedAlphaEnabled(bool enabled) { s_premultiplyPng = enabled; }
     static bool isPNGPremultipliedAlphaEnabled() { return s_premultiplyPng; }
 
+    // The largest width or height a decode accepts: pictures beyond it could never become a
+    // texture. The renderer sets it to the GL maximum texture size; before that it is a fixed cap.
+    static constexpr int kDefaultMaxDimension = 8192;
+    static void setMaxDimension(int pixels) { s_maxDimension = pixels; }
+    static int getMaxDimension() { return s_maxDimension; }
+
     static Format detectFormat(const uint8_t* data, size_t size);
 
 private:
@@ -68,6 +74,7 @@ private:
     Format m_format = Format::Unknown;
 
     static std::atomic<bool> s_premultiplyPng;
+    static std::atomic<int> s_maxDimension;
 };
 
 }  // namespace eng

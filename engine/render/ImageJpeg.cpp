@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <jpeglib.h>
 
@@ -13,8 +14,6 @@
 namespace eng {
 
 namespace {
-
-constexpr JDIMENSION kMaxDimension = 16384;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -39,37 +38,46 @@ void installErrorManager(ErrorManager& manager) {
     manager.message[0] = '\0';
 }
 
-// The part that may longjmp; `out` lives in the caller's frame.
-bool runDecode(const uint8_t* data, size_t size, DecodedPixels* out, ErrorManager* manager) {
-    jpeg_decompress_struct info;
-    info.err = &manager->base;
+// Every 8 x 8 block of a Huffman-coded JPEG takes at least one bit (its DC code), so a file
+// claiming more blocks than it has bits is lying. Arithmetic coding can go below a bit per block.
+bool holdsItsBlocks(const jpeg_decompress_struct& info, size_t size) {
+    const uint64_t blocks = (uint64_t(info.image_width) + 7) / 8 * ((uint64_t(info.image_height) + 7) / 8);
+    return info.arith_code || blocks <= uint64_t(size) * 8;
+}
+
+// Reads the header into `info`; may longjmp. On failure `info` is destroyed.
+bool runReadHeader(jpeg_decompress_struct* info, const uint8_t* data, size_t size, ErrorManager* manager) {
+    info->err = &manager->base;
     if (setjmp(manager->jump)) {
-        jpeg_destroy_decompress(&info);
+        jpeg_destroy_decompress(info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxDimension ||
-        info.image_height > kMaxDimension) {
-        std::snprintf(manager->message, sizeof(manager->message), "unsupported size %ux%u", info.image_width,
-                      info.image_height);
-        jpeg_destroy_decompress(&info);
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(info, TRUE);
+    return true;
+}
+
+// Decodes the pixels of a read header into `out`, which lives in the caller's frame; may
+// longjmp. `info` is destroyed either way.
+bool runReadPixels(jpeg_decompress_struct* info, DecodedPixels* out, ErrorManager* manager) {
+    if (setjmp(manager->jump)) {
+        jpeg_destroy_decompress(info);
         return false;
     }
-    info.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&info);
-    out->width = static_cast<int>(info.output_width);
-    out->height = static_cast<int>(info.output_height);
+    info->out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(info);
+    out->width = static_cast<int>(info->output_width);
+    out->height = static_cast<int>(info->output_height);
     out->hasAlpha = false;
-    size_t stride = static_cast<size_t>(info.output_width) * 4;
-    out->rgba.resize(stride * info.output_height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->rgba.data() + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
+    size_t stride = static_cast<size_t>(info->output_width) * 4;
+    out->rgba.resize(stride * info->output_height);
+    while (info->output_scanline < info->output_height) {
+        JSAMPROW row = out->rgba.data() + stride * info->output_scanline;
+        jpeg_read_scanlines(info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    jpeg_finish_decompress(info);
+    jpeg_destroy_decompress(info);
     return true;
 }
 
@@ -108,10 +116,24 @@ bool runEncode(const uint8_t* rgba, int width, int height, int quality, unsigned
 
 }  // namespace
 
-bool decodeJpeg(const uint8_t* data, size_t size, DecodedPixels& out, std::string& error) {
+bool decodeJpeg(const uint8_t* data, size_t size, int maxDimension, DecodedPixels& out, std::string& error) {
     ErrorManager manager;
     installErrorManager(manager);
-    if (!runDecode(data, size, &out, &manager)) {
+    jpeg_decompress_struct info;
+    if (!runReadHeader(&info, data, size, &manager)) {
+        error = manager.message;
+        return false;
+    }
+    // Between the two jumping halves, so nothing here can be skipped by a longjmp.
+    error = checkDimensions(info.image_width, info.image_height, maxDimension);
+    if (error.empty() && !holdsItsBlocks(info, size)) {
+        error = describeOverclaim(info.image_width, info.image_height, size);
+    }
+    if (!error.empty()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (!runReadPixels(&info, &out, &manager)) {
         error = manager.message;
         out = DecodedPixels();
         return false;

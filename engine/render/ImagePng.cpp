@@ -10,12 +10,21 @@ namespace eng {
 
 namespace {
 
-// Image sizes above this are refused rather than allocated (corrupt headers claim huge sizes).
-constexpr png_uint_32 kMaxDimension = 16384;
+// Deflate never expands its input more than about 1032 times.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// The fewest bytes the filtered rows of the picture take before compression, from the bit depth
+// and colour type of its header (the first chunk, which libpng has already checked).
+uint64_t minimumRawBytes(const uint8_t* data, uint64_t width, uint64_t height) {
+    const uint8_t bitDepth = data[24];
+    const uint8_t colourType = data[25];
+    const uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    return height * (1 + (width * channels * bitDepth + 7) / 8);
+}
 
 }  // namespace
 
-bool decodePng(const uint8_t* data, size_t size, DecodedPixels& out, std::string& error) {
+bool decodePng(const uint8_t* data, size_t size, int maxDimension, DecodedPixels& out, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
@@ -23,9 +32,12 @@ bool decodePng(const uint8_t* data, size_t size, DecodedPixels& out, std::string
         error = image.message;
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxDimension || image.height > kMaxDimension) {
+    error = checkDimensions(image.width, image.height, maxDimension);
+    if (error.empty() && minimumRawBytes(data, image.width, image.height) > size * kMaxDeflateRatio) {
+        error = describeOverclaim(image.width, image.height, size);
+    }
+    if (!error.empty()) {
         png_image_free(&image);
-        error = "unsupported size " + std::to_string(image.width) + "x" + std::to_string(image.height);
         return false;
     }
     bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0 ||

@@ -10,6 +10,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Texture2D.h"
 
@@ -54,6 +55,10 @@ Renderer::Renderer() {
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
     m_queues.resize(1);
+    // Decoders refuse pictures this context could not hold as a texture.
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    if (maxTextureSize > 0) Image::setMaxDimension(maxTextureSize);
     // Until the first beginFrame, the screen is what is bound now.
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -38,8 +40,11 @@ void TextureCache::destroyInstance() {
 }
 
 TextureCache::TextureCache() : m_shared(std::make_shared<Shared>()) {
-    // The director frees unused textures when asked to purge its caches.
-    Director::getInstance()->addPurgeHandler(this, [this] { removeUnusedTextures(); });
+    // The director frees unused textures, and forgets failed pictures, when asked to purge its caches.
+    Director::getInstance()->addPurgeHandler(this, [this] {
+        removeUnusedTextures();
+        m_failures.clear();
+    });
 }
 
 TextureCache::~TextureCache() {
@@ -58,13 +63,18 @@ TextureCache::~TextureCache() {
 // ---- loading ----
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
+    if (failedBefore(filename)) return nullptr;
     std::string path = FileUtils::getInstance()->fullPathForFilename(filename);
-    if (path.empty()) return nullptr;  // FileUtils has logged the missing name
+    if (path.empty()) {  // FileUtils has logged the missing name
+        rememberFailure(filename);
+        return nullptr;
+    }
     auto it = m_textures.find(path);
     if (it != m_textures.end()) return it->second.get();
     RefPtr<Image> image(Image::create());
-    if (!image->initWithImageFile(path)) return nullptr;
-    return addImage(image.get(), path);
+    Texture2D* texture = image->initWithImageFile(path) ? addImage(image.get(), path) : nullptr;
+    if (!texture) rememberFailure(filename);
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -79,9 +89,13 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 
 void TextureCache::addImageAsync(const std::string& filename, SuccessCallback success, FailureCallback failure) {
     uint64_t id = m_nextRequestId++;
-    m_pending[id] = Pending{std::move(success), std::move(failure)};
-    std::string path = FileUtils::getInstance()->fullPathForFilename(filename);
+    m_pending[id] = Pending{filename, std::move(success), std::move(failure)};
     Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (failedBefore(filename)) {
+        postResult(scheduler, id, "", nullptr);
+        return;
+    }
+    std::string path = FileUtils::getInstance()->fullPathForFilename(filename);
     if (path.empty() || m_textures.count(path)) {
         // Nothing to decode: answer on the next frame all the same.
         postResult(scheduler, id, path, nullptr);
@@ -141,10 +155,36 @@ void TextureCache::finishAsync(uint64_t id, const std::string& path, Image* imag
     }
     if (texture) {
         if (pending.success) pending.success(texture);
-    } else if (pending.failure) {
-        pending.failure();
+        return;
     }
+    rememberFailure(pending.filename);
+    if (pending.failure) pending.failure();
 }
+
+// ---- failed pictures ----
+
+TextureCache::FileStamp TextureCache::stampOf(const std::string& filename) {
+    FileUtils* files = FileUtils::getInstance();
+    FileStamp stamp;
+    struct stat info;
+    // Asking first keeps a missing name from being logged again.
+    if (files->isFileExist(filename) && ::stat(files->fullPathForFilename(filename).c_str(), &info) == 0) {
+        stamp.exists = true;
+        stamp.size = info.st_size;
+        stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+bool TextureCache::failedBefore(const std::string& filename) {
+    auto it = m_failures.find(filename);
+    if (it == m_failures.end()) return false;
+    if (it->second == stampOf(filename)) return true;
+    m_failures.erase(it);  // the file has changed since: worth another try
+    return false;
+}
+
+void TextureCache::rememberFailure(const std::string& filename) { m_failures[filename] = stampOf(filename); }
 
 // ---- registry ----
 
@@ -190,6 +230,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+    m_failures.clear();
+}
 
 }  // namespace eng

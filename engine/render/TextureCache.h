@@ -27,6 +27,9 @@ class Scheduler;
 // the call that asked for them, even when the texture is already cached. The worker touches no
 // GL and no scene state; the request queue is guarded by one mutex.
 //
+// A picture that cannot be loaded (missing, or not decodable) is logged once and then refused
+// without trying again, until its file changes or the director purges the caches.
+//
 // Everything else is main (GL) thread only. Destroy the cache before the director: the worker
 // posts to the director's scheduler.
 class TextureCache {
@@ -65,8 +68,18 @@ private:
         Scheduler* scheduler;    // where the result goes
     };
     struct Pending {
+        std::string filename;    // as asked for
         SuccessCallback success;
         FailureCallback failure;
+    };
+    // A file as it was when it failed to load: missing, or of this size and modification time.
+    struct FileStamp {
+        bool exists = false;
+        long long size = 0;
+        long long modified = 0;  // nanoseconds
+        bool operator==(const FileStamp& o) const {
+            return exists == o.exists && size == o.size && modified == o.modified;
+        }
     };
     // State the worker shares with the main thread; outlives the cache while callbacks are in flight.
     struct Shared {
@@ -81,12 +94,16 @@ private:
     ~TextureCache();
 
     std::string resolveKey(const std::string& key) const;
+    static FileStamp stampOf(const std::string& filename);
+    bool failedBefore(const std::string& filename);  // and the file is as it was then
+    void rememberFailure(const std::string& filename);
     void workerLoop();
     // Queues the answer to request `id` on the main thread; image is null when nothing was decoded.
     void postResult(Scheduler* scheduler, uint64_t id, const std::string& path, Image* image);
     void finishAsync(uint64_t id, const std::string& path, Image* image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::unordered_map<std::string, FileStamp> m_failures;  // by the name asked for
     std::shared_ptr<Shared> m_shared;
     std::thread m_worker;
     std::unordered_map<uint64_t, Pending> m_pending;

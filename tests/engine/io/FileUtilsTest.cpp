@@ -124,6 +124,19 @@ TEST_F(FileUtilsTest, WorkersResolveWhileTheMainThreadChangesSearchPaths) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// Names read from files may go down into folders, never up or to the root.
+TEST(FileUtilsPaths, ContainedRelativePathsHaveNoParentPartAndNoRoot) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a.png", true},   {"pages/a.png", true}, {"./a.png", true},      {"..a.png", true},
+        {"a..b/c", true},  {"", false},           {"/etc/a.png", false},  {"..", false},
+        {"../a.png", false}, {"a/../b.png", false}, {"a/..", false},      {"a//../b", false},
+    };
+    for (const auto& [path, contained] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FileUtils::isContainedRelativePath(path), contained);
+    }
+}
+
 TEST_F(FileUtilsTest, MissingFilesGiveEmptyResultsAndOneLogLine) {
     LogCapture log;
     EXPECT_EQ(files->fullPathForFilename("nope.png"), "");

@@ -141,6 +141,44 @@ TEST(JsonDocument, BadTextLeavesAnInvalidDocumentAndLogsTheOffset) {
     }
 }
 
+// The text must be UTF-8 and exactly one document: a NUL ends nothing early.
+TEST(JsonDocument, RefusesInvalidUtf8AndAnythingAfterTheDocument) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {"a stray continuation byte", "[\"\x80\"]", 2},
+        {"a byte never used", "[\"a\xFF\"]", 3},
+        {"an overlong slash", "[\"\xC0\xAF\"]", 2},
+        {"an encoded surrogate", "[\"\xED\xA0\x80\"]", 2},
+        {"beyond U+10FFFF", "[\"\xF4\x90\x80\x80\"]", 2},
+        {"a sequence cut short", "[\"\xE2\x82\"]", 2},
+        {"invalid bytes in a member name", "{\"\xFE\": 1}", 2},
+        {"a NUL and garbage after the document", "{\"a\": 1}\0garbage"s, 8},
+        {"a NUL after the document", "[1]\0"s, 3},
+        {"a NUL inside a string", "[\"a\0b\"]"s, 3},
+        {"a second document", "[1] [2]", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        JsonDocument doc;
+        EXPECT_FALSE(doc.parse(c.text, "case.json"));
+        EXPECT_FALSE(doc.root().isValid());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("case.json: parse error at offset " + std::to_string(c.offset) + ":"),
+                  std::string::npos)
+            << log.lines()[0];
+    }
+    JsonDocument doc;
+    ASSERT_TRUE(doc.parse("[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\x82\", \"\\u00e9\"]"));
+    EXPECT_STREQ(doc.root().getItemAt(0).asString(), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\x82");
+    EXPECT_STREQ(doc.root().getItemAt(1).asString(), "\xC3\xA9");
+}
+
 TEST(JsonDocument, AcceptsAByteOrderMarkAndDeepNesting) {
     JsonDocument doc;
     EXPECT_TRUE(doc.parse("\xEF\xBB\xBF{\"a\": 1}"));

@@ -1,15 +1,12 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
-
-#include <map>
-#include <sstream>
 
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/EmbeddedImage.h"
 #include "tests/engine/nodes/NodesFixture.h"
 #include "tests/engine/nodes/PixelBounds.h"
+#include "tests/support/FileBuilders.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/LogCapture.h"
 
@@ -20,46 +17,11 @@ using eng::ParticleSystem;
 using eng::ParticleSystemQuad;
 using eng::Vec2;
 
-std::string base64(const std::vector<uint8_t>& data) {
-    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < data.size(); i += 3) {
-        uint32_t n = data[i] << 16 | (i + 1 < data.size() ? data[i + 1] << 8 : 0) | (i + 2 < data.size() ? data[i + 2] : 0);
-        out += kDigits[(n >> 18) & 63];
-        out += kDigits[(n >> 12) & 63];
-        out += i + 1 < data.size() ? kDigits[(n >> 6) & 63] : '=';
-        out += i + 2 < data.size() ? kDigits[n & 63] : '=';
-    }
-    return out;
-}
+using Keys = testing_support::PlistKeys;   // key -> <real> value, or a <string> when quoted
+using testing_support::base64;
+using testing_support::gzip;
 
-std::vector<uint8_t> gzip(const std::vector<uint8_t>& data) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::vector<uint8_t> out(deflateBound(&stream, data.size()) + 32);
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-using Keys = std::map<std::string, std::string>;   // key -> <real> value, or a <string> when quoted
-
-std::string plist(const Keys& keys) {
-    std::ostringstream xml;
-    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
-    for (const auto& [key, value] : keys) {
-        xml << "<key>" << key << "</key>";
-        if (!value.empty() && value[0] == '"') xml << "<string>" << value.substr(1) << "</string>\n";
-        else xml << "<real>" << value << "</real>\n";
-    }
-    xml << "</dict></plist>\n";
-    return xml.str();
-}
+std::string plist(const Keys& keys) { return testing_support::plistOf(keys); }
 
 class ParticleSystemTest : public testing_support::NodesTest {
 protected:
@@ -225,12 +187,15 @@ TEST_F(ParticleSystemTest, BadInputLogsOneLineAndGivesAnEmptySystem) {
         {"bad base64", {{"maxParticles", "10"}, {"textureImageData", "\"not*base64!"}}, "base64"},
         {"not compressed picture", {{"maxParticles", "10"}, {"textureImageData", "\"" + base64({1, 2, 3, 4, 5, 6})}}, "picture"},
         {"no texture at all", {{"maxParticles", "10"}, {"textureFileName", "\"gone.png"}}, "gone.png"},
+        {"a texture above the list's folder", {{"maxParticles", "10"}, {"textureFileName", "\"../dot.png"}}, "outside"},
+        {"a texture by absolute path",
+         {{"maxParticles", "10"}, {"textureFileName", "\"" + scratch("dot.png")}}, "outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeText("bad.plist", plist(c.keys));
+        writeText("inner/bad.plist", plist(c.keys));
         testing_support::LogCapture log;
-        ParticleSystemQuad* system = ParticleSystemQuad::create("bad.plist");
+        ParticleSystemQuad* system = ParticleSystemQuad::create("inner/bad.plist");
         ASSERT_NE(system, nullptr);
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.contains(c.logged));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
@@ -119,6 +121,83 @@ TEST_F(SpriteFrameCacheTest, APlistWhoseTextureIsMissingLoadsNothing) {
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(m_dir + "missing.plist"));
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("plain.png"), nullptr);
+}
+
+// A plist of one good frame and the given frame entries (raw XML: name key and value) in `format`,
+// naming `texture` as its page; written as `name` into `directory`.
+std::string writeFrames(const std::string& directory, const std::string& name, int format,
+                        const std::string& entries, const std::string& texture = "atlas.png") {
+    const std::string good = format == 0 ? "<key>x</key><real>0</real><key>y</key><real>0</real>"
+                                           "<key>width</key><real>16</real><key>height</key><real>8</real>"
+                             : format == 3 ? "<key>textureRect</key><string>{{0,0},{16,8}}</string>"
+                                           : "<key>frame</key><string>{{0,0},{16,8}}</string>";
+    std::ofstream(directory + name) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
+                                       "<key>good.png</key><dict>" + good + "</dict>" + entries +
+                                       "</dict><key>metadata</key><dict><key>format</key><integer>" +
+                                       std::to_string(format) + "</integer><key>textureFileName</key><string>" +
+                                       texture + "</string></dict></dict></plist>";
+    return directory + name;
+}
+
+// Frames that are no dictionary, or whose rectangle is not finite, negative or empty, are left
+// out with one log line for the file; the good frames of the file are kept.
+TEST_F(SpriteFrameCacheTest, BadFramesAreLeftOutWithOneLogLine) {
+    writeAtlas(m_dir, 2);
+    struct Case {
+        const char* name;
+        int format;
+        std::string entries;
+    };
+    const Case cases[] = {
+        {"a frame that is text", 2, "<key>bad.png</key><string>{{0,0},{16,8}}</string>"},
+        {"a frame that is a list", 2, "<key>bad.png</key><array><integer>1</integer></array>"},
+        {"a frame without a rectangle", 2, "<key>bad.png</key><dict/>"},
+        {"a NaN width", 2, "<key>bad.png</key><dict><key>frame</key><string>{{0,0},{-nan,8}}</string></dict>"},
+        {"a NaN origin", 1, "<key>bad.png</key><dict><key>frame</key><string>{{-nan,0},{16,8}}</string></dict>"},
+        {"an infinite height", 2, "<key>bad.png</key><dict><key>frame</key><string>{{0,0},{16,1e39}}</string></dict>"},
+        {"a negative width", 2, "<key>bad.png</key><dict><key>frame</key><string>{{0,0},{-16,8}}</string></dict>"},
+        {"a negative origin", 3, "<key>bad.png</key><dict><key>textureRect</key><string>{{-4,0},{16,8}}</string></dict>"},
+        {"a NaN offset", 3,
+         "<key>bad.png</key><dict><key>textureRect</key><string>{{0,0},{16,8}}</string>"
+         "<key>spriteOffset</key><string>{-nan,0}</string></dict>"},
+        {"a negative size in numbers", 0,
+         "<key>bad.png</key><dict><key>x</key><real>0</real><key>y</key><real>0</real>"
+         "<key>width</key><real>-16</real><key>height</key><real>8</real></dict>"},
+    };
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache->removeSpriteFrames();
+        std::string plist = writeFrames(m_dir, "bad.plist", c.format, c.entries);
+        testing_support::LogCapture log;
+        EXPECT_TRUE(cache->addSpriteFramesWithFile(plist));
+        EXPECT_NE(cache->getSpriteFrameByName("good.png"), nullptr);
+        EXPECT_EQ(cache->getSpriteFrameByName("bad.png"), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("bad.png")) << log.lines()[0];
+    }
+}
+
+// The page named by a plist is looked for beside it, never above it or elsewhere.
+TEST_F(SpriteFrameCacheTest, ATextureNameLeavingThePlistsFolderLoadsNothing) {
+    writeAtlas(m_dir, 2);
+    const std::string inner = m_dir + "inner/";
+    std::filesystem::create_directories(inner + "deeper");
+    const std::string names[] = {"../atlas.png", "deeper/../../atlas.png", m_dir + "atlas.png", "./../atlas.png"};
+    for (const std::string& texture : names) {
+        SCOPED_TRACE(texture);
+        std::string plist = writeFrames(inner, "escape.plist", 2, "", texture);
+        testing_support::LogCapture log;
+        EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist));
+        EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("good.png"), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("outside")) << log.lines()[0];
+    }
+    // A page in a folder below the plist is fine.
+    writeAtlas(inner + "deeper/", 2);
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        writeFrames(inner, "below.plist", 2, "", "deeper/atlas.png")));
+    EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("good.png"), nullptr);
 }
 
 TEST_F(SpriteFrameCacheTest, FramesCanBeRemovedByNameByFileAndWhenUnused) {

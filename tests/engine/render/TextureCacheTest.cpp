@@ -141,6 +141,33 @@ TEST_F(TextureCacheTest, BackgroundLoadsAnswerOnTheMainThreadInALaterFrame) {
     }
 }
 
+// A picture that cannot be loaded is tried and reported once, however often it is asked for, in
+// the foreground or the background; it is tried again once its file changes or the caches are purged.
+TEST_F(TextureCacheTest, AFailedPictureIsTriedAndLoggedOnceUntilItsFileChangesOrTheCachesArePurged) {
+    writeFile("broken.png", "plain text");
+    eng::FileUtils::getInstance()->addSearchPath(m_dir);
+    const std::string picture = testing_support::ScratchDir::read(fixture("grey.png"));
+    for (const char* name : {"missing.png", "broken.png"}) {
+        SCOPED_TRACE(name);
+        testing_support::LogCapture log;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(m_cache->addImage(name), nullptr);
+        int failures = 0;
+        m_cache->addImageAsync(name, [](Texture2D*) {}, [&] { ++failures; });
+        ASSERT_TRUE(framesUntil([&] { return failures > 0; }));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(m_cache->addImage(name), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u);
+
+        eng::Director::getInstance()->purgeCachedData();
+        EXPECT_EQ(m_cache->addImage(name), nullptr);
+        EXPECT_EQ(m_cache->addImage(name), nullptr);
+        EXPECT_EQ(log.lines().size(), 2u);
+
+        writeFile(name, picture);
+        EXPECT_NE(m_cache->addImage(name), nullptr);
+        EXPECT_EQ(log.lines().size(), 2u);
+    }
+}
+
 TEST_F(TextureCacheTest, ABackgroundLoadOfACachedFileAnswersWithTheCachedTexture) {
     Texture2D* cached = m_cache->addImage("grey.png");
     Texture2D* answered = nullptr;

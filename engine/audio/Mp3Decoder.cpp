@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/MpegFrameHeader.h"
 #include "engine/audio/SampleConverter.h"
 #include "engine/base/Log.h"
 
@@ -49,10 +50,16 @@ off_t seekStream(void* handle, off_t offset, int whence) {
     return target;
 }
 
-// One mpg123 handle reading a memory stream as 32-bit float; closed and freed on scope exit.
+// One mpg123 handle reading a memory stream as 32-bit float, from the first frame of a real
+// stream on (never opened when there is none); closed and freed on scope exit.
 class Mpg123Reader {
 public:
     Mpg123Reader(const uint8_t* data, size_t size) : m_stream{data, size, 0} {
+        size_t start = 0;
+        if (!MpegFrameHeader::findStream(data, size, start)) {
+            return;
+        }
+        m_stream = MemoryStream{data + start, size - start, 0};
         static std::once_flag s_init;
         std::call_once(s_init, [] { mpg123_init(); });
         m_handle = mpg123_new(nullptr, nullptr);
@@ -86,6 +93,7 @@ public:
     Mpg123Reader& operator=(const Mpg123Reader&) = delete;
 
     bool isOpen() const { return m_open; }
+    size_t streamSize() const { return m_stream.size; }
     long rate() const { return m_rate; }
     int channels() const { return m_channels; }
     mpg123_handle* handle() const { return m_handle; }
@@ -108,14 +116,14 @@ bool fail(const std::string& name, const std::string& why) {
     return false;
 }
 
-// Reads every sample of the `size` bytes into pcm (interleaved, the stream's own channels and rate).
-bool readAll(Mpg123Reader& reader, size_t size, std::vector<float>& pcm) {
+// Reads every sample into pcm (interleaved, the stream's own channels and rate).
+bool readAll(Mpg123Reader& reader, std::vector<float>& pcm) {
     const size_t channels = size_t(reader.channels());
     // Room for the announced length plus the one chunk read past it, so the buffer never moves;
     // the announcement is believed only as far as the bytes could hold it.
     const off_t announced = mpg123_length(reader.handle());
     if (announced > 0) {
-        const size_t expected = std::min(size_t(announced), size * kMaxFramesPerByte);
+        const size_t expected = std::min(size_t(announced), reader.streamSize() * kMaxFramesPerByte);
         pcm.reserve((expected + kReadChunkFrames) * channels);
     }
     size_t filled = 0;
@@ -148,7 +156,7 @@ bool Mp3Decoder::decode(const std::string& name, const uint8_t* data, size_t siz
         return fail(name, "no MPEG audio stream");
     }
     std::vector<float> pcm;
-    if (!readAll(reader, size, pcm)) {
+    if (!readAll(reader, pcm)) {
         return fail(name, "no decodable MPEG audio frames");
     }
     if (reader.channels() != AudioBuffer::kChannels) {

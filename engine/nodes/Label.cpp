@@ -78,6 +78,23 @@ bool Label::setTTF(const std::string& fontPath, float size) {
     return true;
 }
 
+// ---- font ----
+
+void Label::setFont(const std::string& fontFileOrFamily, float size) {
+    std::string path = fontFileOrFamily.empty() && !m_fontPath.empty() ? m_fontPath : resolveFont(fontFileOrFamily);
+    if (!setTTF(path, size) && !setTTF(FontAtlas::defaultFontPath(), size)) return;
+    m_bitmapFont.reset();
+    updateLayout();
+}
+
+void Label::setBMFontFile(const std::string& fntFile) {
+    m_bitmapFont = BitmapFont::get(fntFile);
+    m_atlas.reset();
+    m_fontPath.clear();
+    m_outline = 0.0f;
+    updateLayout();
+}
+
 // ---- setters ----
 
 void Label::setString(const std::string& text) {

@@ -40,6 +40,15 @@ public:
     int getStringNumLines() const { return m_lineCount; }
     bool hasFont() const { return m_atlas || m_bitmapFont; }
 
+    // ---- font ----
+    // Switches to a font file or installed family at `size` ("" keeps the present TrueType font
+    // and changes only its size), keeping text, layout and looks; a bitmap font is dropped.
+    void setFont(const std::string& fontFileOrFamily, float size);
+    // Switches to a bitmap font; when it cannot be loaded the label logs one line and draws nothing.
+    void setBMFontFile(const std::string& fntFile);
+    float getFontSize() const { return m_fontSize; }
+    const std::string& getFontPath() const { return m_fontPath; }  // the TrueType file in use
+
     // ---- layout ----
     void setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, m_vAlignment); }
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);

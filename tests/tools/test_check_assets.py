@@ -1,6 +1,7 @@
 """tools/check_assets on a small repository made for each test: it must name what is missing."""
 
 import contextlib
+import json
 import importlib.machinery
 import importlib.util
 import io
@@ -127,6 +128,53 @@ class CheckAssetsTest(unittest.TestCase):
                 code, out = self.run_main()
                 self.assertEqual(code, 1)
                 self.assertIn(expected, out)
+                self.tearDown()
+
+    def test_layouts_name_existing_files_and_hold_what_the_code_looks_up(self):
+        layout = {"Content": {"Content": {
+            "ObjectData": {"ctype": "LayerObjectData", "Name": "root", "Children": [
+                {"ctype": "SpriteObjectData", "Name": "sun", "FileData": {"Path": "pic/sun.png"}},
+                {"ctype": "ProjectNodeObjectData", "Name": "badge", "FileData": {"Path": "game/json/badge.json"}}]},
+            "Animation": {"Duration": 10, "Timelines": [
+                {"ActionTag": 1, "Property": "FileData", "Frames": [{"TextureFile": {"Path": "pic/moon.png"}}]}]},
+            "AnimationList": [{"Name": "aniShow", "StartIndex": 0, "EndIndex": 10}]}}}
+        badge = {"Content": {"Content": {"ObjectData": {"ctype": "LayerObjectData", "Name": "badge", "Children": [
+            {"ctype": "SpriteObjectData", "Name": "star"}]}}}}
+        scene = """
+void P002::onEnter() {
+    GXLayerJson* layout = GXLayerJson::create("game/json/p002.json");
+    layout->getSubSprite("sun");
+    layout->getSubLayerJson("badge")->getSubSprite("star");
+    layout->playAnimation("aniShow", true, false, nullptr, nullptr);
+    %s
+}
+"""
+        cases = [
+            ("a complete layout", "", None, 0),
+            ("a picture of a node", "", "pic/sun.png", 1),
+            ("a texture of a keyframe", "", "pic/moon.png", 1),
+            ("a nested layout, and the node looked up inside it", "", "game/json/badge.json", 2),
+            ("a node name", 'layout->getSubButton("play");', "missing node play in assets/game/json/p002.json", 1),
+            ("an animation name", 'layout->playAnimationOnly("aniHide", true, false, nullptr, nullptr);',
+             "missing animation aniHide in assets/game/json/p002.json (game/scenes/P002/P002.cpp:7)", 1),
+        ]
+        for name, extra_code, missing, count in cases:
+            with self.subTest(name):
+                self.setUp()
+                self.write("assets/game/json/p002.json", json.dumps(layout))
+                self.write("assets/game/json/badge.json", json.dumps(badge))
+                self.write("assets/pic/sun.png", "x")
+                self.write("assets/pic/moon.png", "x")
+                self.write("game/scenes/P002/P002.cpp", scene % extra_code)
+                if missing and missing.startswith("missing"):
+                    expected = missing
+                elif missing:
+                    self.remove("assets/" + missing)
+                    expected = "missing file assets/" + missing
+                problems = check_assets.check(self.repo)
+                self.assertEqual(len(problems), count, problems)
+                if missing:
+                    self.assertTrue(any(expected in p for p in problems), problems)
                 self.tearDown()
 
     def test_comments_and_built_names_are_not_references(self):

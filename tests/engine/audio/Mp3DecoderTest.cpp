@@ -3,9 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "AudioTestFiles.h"
 #include "engine/audio/Mp3Decoder.h"
+#include "engine/audio/MpegFrameHeader.h"
 #include "tests/support/LogCapture.h"
 
 using namespace eng;
@@ -75,6 +77,31 @@ TEST(Mp3DecoderTest, ACutOffStreamDecodesUpToTheCut) {
     EXPECT_NEAR(buffer.duration(), 0.75, 0.1);
 }
 
+// Bytes that are no sound: noise, with MPEG frame headers (MPEG 1 layer III, 128 kbit/s) here and
+// there, each followed by the rest of its 417-byte frame (or 384 bytes at 48 kHz).
+class NotAudio {
+public:
+    NotAudio& noise(size_t count) {
+        for (size_t i = 0; i < count; ++i) m_bytes.push_back(uint8_t(m_random()));
+        return *this;
+    }
+    NotAudio& frame(bool at48k = false) {
+        m_bytes.insert(m_bytes.end(), {0xFF, 0xFB, uint8_t(at48k ? 0x94 : 0x90), 0x64});
+        return noise(at48k ? 380 : 413);
+    }
+    NotAudio& bytes(const std::vector<uint8_t>& more) {
+        m_bytes.insert(m_bytes.end(), more.begin(), more.end());
+        return *this;
+    }
+    std::vector<uint8_t> done() const { return m_bytes; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    std::mt19937 m_random{12};
+};
+
+// No frames at all, or frame headers that turn up by chance in other data (a picture, noise):
+// a stream needs frames that follow each other and agree.
 TEST(Mp3DecoderTest, RejectsDataWithoutAudioFramesWithOneLogLine) {
     const std::vector<uint8_t> full = readFixture("tone_1500ms_44k_stereo.mp3");
     const std::string text = "This is a text file, not a sound at all.\n";
@@ -87,6 +114,18 @@ TEST(Mp3DecoderTest, RejectsDataWithoutAudioFramesWithOneLogLine) {
         {"text", std::vector<uint8_t>(text.begin(), text.end())},
         {"only the info frame's start", std::vector<uint8_t>(full.begin(), full.begin() + 100)},
         {"zeros", std::vector<uint8_t>(4096, 0)},
+        {"a picture holding two frame headers", NotAudio()
+                                                    .bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
+                                                    .noise(200)
+                                                    .frame()
+                                                    .frame()
+                                                    .noise(2000)
+                                                    .done()},
+        {"two frames, then noise", NotAudio().frame().frame().noise(3000).done()},
+        {"three frames, then noise", NotAudio().frame().frame().frame().noise(3000).done()},
+        {"frames whose sample rate changes",
+         NotAudio().frame().frame(true).frame().frame(true).frame().done()},
+        {"one frame and a few bytes", NotAudio().frame().noise(10).done()},
     };
     Mp3Decoder decoder;
     for (const BadCase& c : cases) {
@@ -101,6 +140,39 @@ TEST(Mp3DecoderTest, RejectsDataWithoutAudioFramesWithOneLogLine) {
         double seconds = 0.0;
         EXPECT_FALSE(decoder.probeDuration("bad.mp3", c.bytes.data(), c.bytes.size(), seconds));
         EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+// Tags around the stream and a stream of only a few frames are still sound.
+TEST(Mp3DecoderTest, DecodesStreamsBetweenTagsAndStreamsOfAFewFrames) {
+    const std::vector<uint8_t> tone = readFixture("tone_1500ms_44k_stereo.mp3");
+    std::vector<uint8_t> tagged = {'I', 'D', '3', 4, 0, 0, 0, 0, 1, 0};  // a 128-byte tag body follows
+    tagged.insert(tagged.end(), 128, 0xFF);
+    tagged.insert(tagged.end(), tone.begin(), tone.end());
+    tagged.insert(tagged.end(), {'T', 'A', 'G'});
+    tagged.insert(tagged.end(), 125, 0xFF);
+    std::vector<uint8_t> threeFrames;
+    for (size_t position = 0, frames = 0; frames < 3; ++frames) {
+        eng::MpegFrameHeader header;
+        ASSERT_TRUE(eng::MpegFrameHeader::parse(tone.data() + position, header));
+        threeFrames.insert(threeFrames.end(), tone.begin() + long(position),
+                           tone.begin() + long(position + header.length));
+        position += header.length;
+    }
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        double seconds;
+    };
+    const std::vector<Case> cases = {{"between ID3 tags", tagged, 1.5}, {"three frames", threeFrames, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioBuffer buffer;
+        ASSERT_TRUE(Mp3Decoder().decode("sound.mp3", c.bytes.data(), c.bytes.size(), kRate, buffer));
+        if (c.seconds > 0.0) {
+            EXPECT_NEAR(buffer.duration(), c.seconds, kOneFrame);
+        }
+        EXPECT_GT(buffer.frames(), 0u);
     }
 }
 

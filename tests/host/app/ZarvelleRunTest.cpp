@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -35,8 +37,9 @@ RunResult runZarvelle(const std::string& arguments, const std::string& workingFo
     return result;
 }
 
+// One folder per process: the test programs of several build trees may run at once.
 fs::path freshFolder(const std::string& name) {
-    fs::path folder = fs::path(::testing::TempDir()) / name;
+    fs::path folder = fs::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

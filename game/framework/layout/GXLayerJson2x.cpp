@@ -1,0 +1,269 @@
+#include "game/framework/layout/GXLayerJson2x.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "engine/io/JsonDocument.h"
+#include "engine/timeline/RotationSkew.h"
+#include "game/framework/scroll/GXScrollLayer.h"
+#include "game/platform/GXLog.h"
+
+int GXLayerJson2x::s_nodeDepth = 0;
+std::vector<std::string> GXLayerJson2x::s_filesBeingRead;
+
+namespace {
+
+struct KindName {
+    const char* ctype;
+    JsonNodeType kind;
+};
+
+constexpr KindName kKinds[] = {
+    {"PanelObjectData", JsonNodeType::Layer},
+    {"LayerObjectData", JsonNodeType::Layer},
+    {"SingleNodeObjectData", JsonNodeType::Layer},
+    {"SpriteObjectData", JsonNodeType::Sprite},
+    {"QNSpriteObjectData", JsonNodeType::Sprite},
+    {"ButtonObjectData", JsonNodeType::Button},
+    {"TextObjectData", JsonNodeType::Label},
+    {"QNSpineObjectData", JsonNodeType::Skeleton},
+    {"TextBMFontObjectData", JsonNodeType::BMFont},
+    {"ScrollViewObjectData", JsonNodeType::ScrollView},
+    {"ListViewObjectData", JsonNodeType::ListView},
+    {"PageViewObjectData", JsonNodeType::PageView},
+    {"ImageViewObjectData", JsonNodeType::ImageView},
+    {"ParticleObjectData", JsonNodeType::Particle},
+    {"ProjectNodeObjectData", JsonNodeType::LayerJson},
+    {"GameMapObjectData", JsonNodeType::TMXTiledMap},
+};
+
+// Kinds whose option reader makes the node itself.
+bool madeByOptionReader(JsonNodeType kind) {
+    return kind == JsonNodeType::Skeleton || isScrollNodeType(kind) || kind == JsonNodeType::Particle ||
+           kind == JsonNodeType::TMXTiledMap;
+}
+
+// Keeps the count of node levels being read for as long as it lives.
+class DepthStep {
+public:
+    explicit DepthStep(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthStep() { --m_depth; }
+    DepthStep(const DepthStep&) = delete;
+    DepthStep& operator=(const DepthStep&) = delete;
+
+private:
+    int& m_depth;
+};
+
+}  // namespace
+
+// ---- creation ----
+
+GXLayerJson2x* GXLayerJson2x::create() {
+    auto* layout = new (std::nothrow) GXLayerJson2x();
+    if (layout && layout->init()) {
+        layout->autorelease();
+        return layout;
+    }
+    delete layout;
+    return nullptr;
+}
+
+GXLayerJson2x* GXLayerJson2x::create(const std::string& file) {
+    auto* layout = new (std::nothrow) GXLayerJson2x();
+    if (layout && layout->initFromJsonFile(file)) {
+        layout->autorelease();
+        return layout;
+    }
+    delete layout;
+    return nullptr;
+}
+
+bool GXLayerJson2x::initFromJsonFile(const std::string& file) {
+    bool olderFormat = false;
+    std::unique_ptr<eng::JsonDocument> document(readJsonFromFile(file, olderFormat));
+    if (!document) return false;
+    if (olderFormat) {
+        gxLog("GXLayerJson2x::initFromJsonFile", "not in the current layout format: " + file);
+        return false;
+    }
+    return initFromJson(*document, file);
+}
+
+bool GXLayerJson2x::initFromJson(const eng::JsonDocument& document, const std::string& file) {
+    if (!GXLayerJson::initFromJson(document, file)) return false;
+    eng::JsonValue content = document.root().getChild("Content").getChild("Content");
+    eng::JsonValue objectData = content.getChild("ObjectData");
+    if (!objectData.isObject()) {
+        gxLog("GXLayerJson2x::initFromJson", "no ObjectData in " + file);
+        return true;
+    }
+    s_filesBeingRead.push_back(file);
+    readJsonNode(objectData, this);
+    s_filesBeingRead.pop_back();
+    return true;
+}
+
+// ---- the tree walk ----
+
+JsonNodeType GXLayerJson2x::getJsonNodeType(const eng::JsonValue& object) {
+    const char* ctype = object.getString("ctype");
+    for (const KindName& entry : kKinds) {
+        if (std::strcmp(entry.ctype, ctype) == 0) return entry.kind;
+    }
+    return JsonNodeType::None;
+}
+
+eng::Node* GXLayerJson2x::createAndReadJsonNode(const eng::JsonValue& object, JsonNodeType& kind) {
+    kind = getJsonNodeType(object);
+    if (kind == JsonNodeType::None) return nullptr;
+    std::string name = object.getString("Name");
+    eng::Node* node = nullptr;
+    if (!madeByOptionReader(kind)) {
+        node = createJsonNodeByType(name, kind, "", "", false);
+        if (!node) return nullptr;
+    }
+    eng::Node* result = readJsonNode(object, node);
+    if (result) readJsonNodeCompleted(name, result);
+    return result;
+}
+
+eng::Node* GXLayerJson2x::readJsonNode(const eng::JsonValue& object, eng::Node* node) {
+    JsonNodeType kind = JsonNodeType::None;
+    eng::Node* result = readJsonNodeOptions(object, node, kind);
+    if (!result) return nullptr;
+    readChildren(object, result);
+    if (kind == JsonNodeType::ListView) alignListToTop(result);
+    return result;
+}
+
+void GXLayerJson2x::readChildren(const eng::JsonValue& object, eng::Node* node) {
+    eng::JsonValue children = object.getChild("Children");
+    if (children.size() == 0) return;
+    if (s_nodeDepth >= kMaxNodeDepth) {
+        gxLog("GXLayerJson2x::readJsonNode", "nodes nested too deeply, children skipped in " + getJsonFileName());
+        return;
+    }
+    DepthStep step(s_nodeDepth);
+    int zOrder = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        JsonNodeType childKind = JsonNodeType::None;
+        eng::Node* child = createAndReadJsonNode(children.getItemAt(i), childKind);
+        if (!child) continue;
+        zOrder += kZOrderStep;
+        node->addChild(child, zOrder);
+        if (GXBase* base = convertToGXBase(child)) base->saveCurrentProperties();
+        if (isScrollNodeType(childKind)) {
+            auto* scroll = static_cast<GXScrollLayer*>(child);
+            scroll->initWithSubNodes(scroll->isClipAreaEnabled());
+        }
+    }
+}
+
+void GXLayerJson2x::alignListToTop(eng::Node* list) {
+    auto* scroll = dynamic_cast<GXScrollLayer*>(list);
+    if (!scroll || scroll->isHScrollbox() || list->getChildren().empty()) return;
+    eng::Node* first = list->getChildren().front();
+    float top = first->getPositionY() + first->getContentSize().height * (1.0f - first->getAnchorPoint().y);
+    float overflow = top - list->getContentSize().height;
+    if (overflow <= 0.0f) return;
+    for (eng::Node* child : list->getChildren()) {
+        child->setPositionY(child->getPositionY() - overflow);
+        if (GXBase* base = convertToGXBase(child)) base->saveCurrentPosition();
+    }
+}
+
+eng::Node* GXLayerJson2x::readJsonNodeOptions(const eng::JsonValue& object, eng::Node* node, JsonNodeType& kind) {
+    kind = getJsonNodeType(object);
+    if (kind == JsonNodeType::None) return node;
+    std::string name = object.getString("Name");
+    eng::Node* result = nullptr;
+    switch (kind) {
+        case JsonNodeType::Layer:
+            result = readJsonNodeOptionsLayer(object, node);
+            break;
+        case JsonNodeType::Sprite:
+            result = readJsonNodeOptionsSprite(object, node);
+            break;
+        case JsonNodeType::Button:
+            result = readJsonNodeOptionsButton(object, node);
+            break;
+        case JsonNodeType::Label:
+            result = readJsonNodeOptionsLabel(object, node);
+            break;
+        case JsonNodeType::Skeleton:
+            result = readJsonNodeOptionsSpine(object, name);
+            break;
+        case JsonNodeType::BMFont:
+            result = readJsonNodeOptionsBMFont(object, node);
+            break;
+        case JsonNodeType::ScrollView:
+        case JsonNodeType::ListView:
+        case JsonNodeType::PageView:
+            result = readJsonNodeOptionsScrollLayer(object, name, kind);
+            break;
+        case JsonNodeType::ImageView:
+            result = readJsonNodeOptionsImageView(object, readJsonNodeOptionsSprite(object, node));
+            break;
+        case JsonNodeType::Particle:
+            result = readJsonNodeOptionsParticle(object, name);
+            break;
+        case JsonNodeType::LayerJson:
+            result = readJsonNodeOptionsLayerJson(object, node);
+            break;
+        case JsonNodeType::TMXTiledMap:
+            result = readJsonNodeOptionsTMXTiledMap(object, name);
+            break;
+        case JsonNodeType::None:
+            break;
+    }
+    if (!result) return nullptr;
+    result->setName(name);
+    result = readJsonNodeOptionsGeneral(object, result, kind);
+    if (result && result != this) addSubNode(name, result);
+    return result;
+}
+
+// ---- the keys of every kind ----
+
+eng::Node* GXLayerJson2x::readJsonNodeOptionsGeneral(const eng::JsonValue& object, eng::Node* node,
+                                                     JsonNodeType kind) {
+    GXBase* base = convertToGXBase(node);
+    node->setTag(object.getInt("Tag", eng::Node::kInvalidTag));
+    int actionTag = object.getInt("ActionTag", 0);
+    if (base) {
+        base->setAnimationActionTag(actionTag);
+    } else {
+        node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(actionTag)));
+    }
+    eng::Vec2 anchor = parseJsonAnchorPoint(object.getChild("AnchorPoint"));
+    node->setAnchorPoint(anchor);
+    if (kind == JsonNodeType::Layer && anchor != eng::Vec2::ZERO) node->setIgnoreAnchorPointForPosition(false);
+    node->setPosition(parseJsonPosition(object.getChild("Position")));
+    eng::Vec2 scale = parseJsonScale(object.getChild("Scale"));
+    node->setScale(scale.x, scale.y);
+    node->setRotation(Json_getFloatRound2(object, "Rotation", 0.0f));
+    if (object.getItem("RotationSkewX").isValid() || object.getItem("RotationSkewY").isValid()) {
+        float skewX = Json_getFloatRound2(object, "RotationSkewX", 0.0f);
+        float skewY = Json_getFloatRound2(object, "RotationSkewY", 0.0f);
+        if (skewX - skewY > -0.25f && skewX - skewY < 0.25f) skewY = skewX;
+        eng::applyRotationSkew(node, skewX, skewY);
+    }
+    if (kind != JsonNodeType::Label) node->setColor(parseJsonColor(object.getChild("CColor")));
+    node->setVisible(object.getBool("VisibleForFrame", true));
+    node->setOpacity(static_cast<uint8_t>(object.getInt("Alpha", 255) & 0xFF));
+    if (base) {
+        base->setUserString(object.getString("UserData"));
+        if (object.getItem("CallBackName").isValid()) {
+            base->setTouchSwallowsTouches(true);
+            base->setClickAble(true);
+            base->noClickMoveEffect();
+            base->setCustomizeTouchRect(eng::Rect(eng::Vec2::ZERO, node->getContentSize()), true);
+        }
+    }
+    node->setCascadeColorEnabled(true);
+    node->setCascadeOpacityEnabled(true);
+    return node;
+}

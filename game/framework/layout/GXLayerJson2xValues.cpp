@@ -1,0 +1,55 @@
+// The value readers of GXLayerJson2x.
+
+#include <cstring>
+
+#include "game/framework/layout/GXLayerJson2x.h"
+
+float GXLayerJson2x::Json_getFloatRound2(const eng::JsonValue& object, const char* key, float defaultValue) {
+    eng::JsonValue item = object.getItem(key);
+    if (!item) return defaultValue;
+    double hundredths = static_cast<double>(item.asFloat(defaultValue)) * 100.0;
+    if (!(hundredths > -2147483648.0 && hundredths < 2147483647.0)) return defaultValue;
+    return static_cast<float>(static_cast<int>(hundredths)) / 100.0f;
+}
+
+eng::Vec2 GXLayerJson2x::parseJsonPosition(const eng::JsonValue& value) {
+    return eng::Vec2(Json_getFloatRound2(value, "X", 0.0f), Json_getFloatRound2(value, "Y", 0.0f));
+}
+
+eng::Size GXLayerJson2x::parseJsonSize(const eng::JsonValue& value) {
+    return eng::Size(Json_getFloatRound2(value, "X", 0.0f), Json_getFloatRound2(value, "Y", 0.0f));
+}
+
+eng::Vec2 GXLayerJson2x::parseJsonScale(const eng::JsonValue& value) {
+    return eng::Vec2(Json_getFloatRound2(value, "ScaleX", 1.0f), Json_getFloatRound2(value, "ScaleY", 1.0f));
+}
+
+eng::Vec2 GXLayerJson2x::parseJsonAnchorPoint(const eng::JsonValue& value) {
+    return eng::Vec2(Json_getFloatRound2(value, "ScaleX", 0.0f), Json_getFloatRound2(value, "ScaleY", 0.0f));
+}
+
+eng::Color3B GXLayerJson2x::parseJsonColor(const eng::JsonValue& value) {
+    auto channel = [&value](const char* key) { return static_cast<uint8_t>(value.getInt(key, 255) & 0xFF); };
+    return eng::Color3B(channel("R"), channel("G"), channel("B"));
+}
+
+std::string GXLayerJson2x::parseJsonFilePath(const eng::JsonValue& value) { return value.getString("Path"); }
+
+eng::BlendFunc GXLayerJson2x::parseJsonBlendFunc(const eng::JsonValue& value) {
+    eng::BlendFunc blend;
+    blend.src = static_cast<GLenum>(value.getInt("Src", GL_ONE));
+    blend.dst = static_cast<GLenum>(value.getInt("Dst", GL_ONE_MINUS_SRC_ALPHA));
+    return blend;
+}
+
+eng::TextHAlignment GXLayerJson2x::parseJsonTextHAlignment(const eng::JsonValue& node) {
+    eng::JsonValue item = node.getItem("HorizontalAlignmentType");
+    if (!item) return eng::TextHAlignment::Left;
+    return std::strcmp(item.asString(), "HT_Center") == 0 ? eng::TextHAlignment::Center : eng::TextHAlignment::Right;
+}
+
+eng::TextVAlignment GXLayerJson2x::parseJsonTextVAlignment(const eng::JsonValue& node) {
+    eng::JsonValue item = node.getItem("VerticalAlignmentType");
+    if (!item) return eng::TextVAlignment::Top;
+    return std::strcmp(item.asString(), "VT_Center") == 0 ? eng::TextVAlignment::Center : eng::TextVAlignment::Bottom;
+}

@@ -1,0 +1,127 @@
+"""Reads the layout files under assets/ and the lookups the code makes into them.
+
+A layout names files (pictures, fonts, particles, nested layouts, texture frames) in "Path"
+members; its nodes have "Name"s and its timeline "AnimationList" names. The code loads layouts by
+path and looks up nodes (getSub…("name"), replaceSubNode, setSubNodeOnClick) and animations
+(playAnimation…("name"), getAnimationDuration("name")); each lookup is checked against the layouts
+the same source file names, or against every layout when it names none. (That the layout files
+the code names exist is the general file check's.)
+"""
+
+import json
+import os
+import re
+
+from .references import Reference, _line_of, _read, _strip_comments, source_files
+
+LAYOUT_FOLDERS = ("game", "host")
+_NODE_LOOKUP = re.compile(r'\b(?:getSub\w*|replaceSubNode|setSubNodeOnClick|removeSubNode)\s*\(\s*"([^"\n]+)"')
+_ANIMATION_LOOKUP = re.compile(
+    r'\b(?:playAnimation\w*|getAnimationDuration|stopAnimation)\s*\(\s*(?:[^,()"]+,\s*)?"([^"\n]+)"')
+_LAYOUT_PATH = re.compile(r'"([^"\n]+\.json)"')
+
+
+class Layout:
+    """One layout file: the files it names, its node names (nested layouts' included) and animations."""
+
+    def __init__(self, path, document):
+        self.path = path
+        self.files = []
+        self.nodes = set()
+        self.animations = set()
+        content = document.get("Content", {}).get("Content", {})
+        self._walk(content.get("ObjectData", {}))
+        for animation in content.get("AnimationList", []):
+            self.animations.add(animation.get("Name", ""))
+        for track in content.get("Animation", {}).get("Timelines", []):
+            for frame in track.get("Frames", []):
+                texture = frame.get("TextureFile", {})
+                if texture.get("Path"):
+                    self.files.append(texture["Path"])
+
+    def _walk(self, node):
+        stack = [node]
+        while stack:
+            current = stack.pop()
+            if not isinstance(current, dict):
+                continue
+            if current.get("Name"):
+                self.nodes.add(current["Name"])
+            for value in current.values():
+                if isinstance(value, dict) and value.get("Path"):
+                    self.files.append(value["Path"])
+            stack.extend(current.get("Children", []))
+
+
+def layouts(repo):
+    """Every layout file under assets/ by its path there (a JSON object with "Content")."""
+    assets = os.path.join(repo, "assets")
+    found = {}
+    for root, _, files in os.walk(assets):
+        for name in sorted(files):
+            if not name.endswith(".json"):
+                continue
+            full = os.path.join(root, name)
+            try:
+                document = json.loads(_read(full))
+            except ValueError:
+                continue
+            if isinstance(document, dict) and "Content" in document:
+                path = os.path.relpath(full, assets)
+                found[path] = Layout(path, document)
+    return found
+
+
+def layout_file_references(found):
+    """The files the layouts name."""
+    return [Reference("file", name, "assets/" + layout.path, None)
+            for layout in found.values() for name in layout.files]
+
+
+def with_nested(found, path, seen=None):
+    """The node names of a layout and of the layouts nested in it."""
+    seen = seen or set()
+    if path in seen or path not in found:
+        return set(), set()
+    seen.add(path)
+    nodes, animations = set(found[path].nodes), set(found[path].animations)
+    for name in found[path].files:
+        inner_nodes, inner_animations = with_nested(found, name, seen)
+        nodes |= inner_nodes
+        animations |= inner_animations
+    return nodes, animations
+
+
+def code_lookups(repo):
+    """Node and animation names the code looks up: (kind, name, where, layout paths the file names)."""
+    lookups = []
+    for folder in LAYOUT_FOLDERS:
+        for rel in source_files(repo, folder):
+            text = _strip_comments(_read(os.path.join(repo, rel)))
+            paths = tuple(sorted(set(_LAYOUT_PATH.findall(text))))
+            for kind, pattern in (("layout-node", _NODE_LOOKUP), ("layout-animation", _ANIMATION_LOOKUP)):
+                for match in pattern.finditer(text):
+                    where = "%s:%d" % (rel, _line_of(text, match.start()))
+                    lookups.append(Reference(kind, match.group(1), where, paths))
+    return lookups
+
+
+def check(repo):
+    """Problems of the layouts and of the code's lookups into them, one printable line each."""
+    found = layouts(repo)
+    problems = []
+    assets = os.path.join(repo, "assets")
+    for ref in layout_file_references(found):
+        if not os.path.isfile(os.path.join(assets, ref.value)):
+            problems.append("missing file assets/%s (%s)" % (ref.value, ref.where))
+    for ref in code_lookups(repo):
+        candidates = [p for p in ref.table if p in found] or list(found)
+        names = set()
+        for path in candidates:
+            nodes, animations = with_nested(found, path)
+            names |= nodes if ref.kind == "layout-node" else animations
+        if ref.value not in names:
+            what = "node" if ref.kind == "layout-node" else "animation"
+            problems.append("missing %s %s in %s (%s)" % (what, ref.value, " or ".join(
+                "assets/" + p for p in candidates) or "any layout", ref.where))
+    return problems

@@ -1,0 +1,5 @@
+"""The layout descriptions, one module per layout file; each defines PATH and DOCUMENT."""
+
+from . import showcase_badge, showcase_stage
+
+DESCRIPTIONS = [showcase_badge, showcase_stage]

@@ -12,6 +12,8 @@ import unittest
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
+from assetgen import png  # noqa: E402
+
 _loader = importlib.machinery.SourceFileLoader("check_assets", os.path.join(TOOLS, "check_assets"))
 _spec = importlib.util.spec_from_loader("check_assets", _loader)
 check_assets = importlib.util.module_from_spec(_spec)
@@ -59,6 +61,7 @@ class CheckAssetsTest(unittest.TestCase):
         for name in ("sound/button.mp3", "sound/choose_001.mp3", "sound/choose_002.mp3", "sound/BGM02.mp3",
                      "particles/next.plist", "game/p007/candle/001.png"):
             self.write("assets/" + name, "x")
+        self.write_png("assets/game/p007/candle/001.png", 4, 6)
         self.write("assets/configXml/MessageTemplate.xml", MESSAGES % "Again?")
         self.write("assets/configXml/MessageTemplate_Chinese.xml", MESSAGES % "再来？")
         self.write("assets/configXml/P007AnchorTemplate.xml", PIECES)
@@ -71,6 +74,12 @@ class CheckAssetsTest(unittest.TestCase):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
+
+    def write_png(self, name, width, height):
+        path = os.path.join(self.repo, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png.encode(width, height, lambda x, y: (255, 128, 0, 255)))
 
     def remove(self, name):
         os.remove(os.path.join(self.repo, name))
@@ -130,6 +139,39 @@ class CheckAssetsTest(unittest.TestCase):
                 self.assertIn(expected, out)
                 self.tearDown()
 
+    def test_broken_pictures_are_reported(self):
+        good = png.encode(3, 2, lambda x, y: (0, 0, 0, 255))
+        idat = good.index(b"IDAT")
+        cases = [
+            ("not a PNG", b"GIF89a....", "not a PNG file"),
+            ("cut short", good[:idat + 6], "cut short in its IDAT chunk"),
+            ("damaged data", good[:idat + 6] + bytes([good[idat + 6] ^ 0xFF]) + good[idat + 7:],
+             "damaged IDAT chunk (checksum)"),
+            ("no end", good[:good.index(b"IEND") - 4], "no header or no end chunk"),
+        ]
+        for name, data, expected in cases:
+            with self.subTest(name):
+                with open(os.path.join(self.repo, "assets/game/p007/candle/001.png"), "wb") as f:
+                    f.write(data)
+                self.assertEqual(check_assets.check(self.repo),
+                                 ["broken picture assets/game/p007/candle/001.png: " + expected])
+
+    def test_placed_pictures_must_have_their_placed_size(self):
+        self.write_png("assets/game/girls/a/eyes.png", 10, 4)
+        self.write_png("assets/game/girls/a/lip_001.png", 8, 5)
+        self.write_png("assets/game/girls/a/lip_002.png", 8, 5)
+        placed = {"parts": [{"name": "eyes", "file": "game/girls/a/eyes.png", "size": [10, 4]},
+                            {"name": "lip", "file": "game/girls/a/lip_001.png", "size": [8, 5],
+                             "variants": ["game/girls/a/lip_001.png", "game/girls/a/lip_002.png"]}]}
+        self.write("assets/game/girls/girls.json", json.dumps(placed))
+        self.assertEqual(check_assets.check(self.repo), [])
+
+        self.write_png("assets/game/girls/a/lip_002.png", 9, 5)
+        os.remove(os.path.join(self.repo, "assets/game/girls/a/eyes.png"))
+        self.assertEqual(sorted(check_assets.check(self.repo)), [
+            "missing file assets/game/girls/a/eyes.png (assets/game/girls/girls.json)",
+            "picture assets/game/girls/a/lip_002.png is 9x5, placed as 8x5 (assets/game/girls/girls.json)"])
+
     def test_layouts_name_existing_files_and_hold_what_the_code_looks_up(self):
         layout = {"Content": {"Content": {
             "ObjectData": {"ctype": "LayerObjectData", "Name": "root", "Children": [
@@ -163,8 +205,8 @@ void P002::onEnter() {
                 self.setUp()
                 self.write("assets/game/json/p002.json", json.dumps(layout))
                 self.write("assets/game/json/badge.json", json.dumps(badge))
-                self.write("assets/pic/sun.png", "x")
-                self.write("assets/pic/moon.png", "x")
+                self.write_png("assets/pic/sun.png", 2, 2)
+                self.write_png("assets/pic/moon.png", 2, 2)
                 self.write("game/scenes/P002/P002.cpp", scene % extra_code)
                 if missing and missing.startswith("missing"):
                     expected = missing

@@ -176,6 +176,7 @@ public:
     // ======== strings ========================================================================
     static bool equals(const std::string& a, const std::string& b) { return a == b; }
     static bool startWith(const std::string& text, const std::string& prefix);
+    static std::string trim(const std::string& text);  // without leading and trailing blanks
     static bool endWith(const std::string& text, const std::string& suffix);
     static bool replace(std::string& text, const std::string& what, const std::string& with);  // first one
     static std::string replace(const std::string& text, const std::string& what, const std::string& with, bool* found);

@@ -11,13 +11,6 @@ namespace {
 
 std::string extension(bool jpg) { return jpg ? ".jpg" : ".png"; }
 
-std::string trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::string asFolder(const std::string& path) { return path.empty() || path.back() == '/' ? path : path + "/"; }
 
 // Colours back to their straight values, c x 255 / alpha (at most 255); clear pixels stay.
@@ -60,7 +53,7 @@ bool GXUtils::saveLastScreenShot(const std::string& path, bool jpg, bool unpremu
 }
 
 std::string GXUtils::saveLastScreenShot(bool jpg, bool unpremultiply) {
-    const std::string folder = asFolder(trimmed(getTemporaryFolderPath()));
+    const std::string folder = asFolder(GXUtils::trim(getTemporaryFolderPath()));
     if (folder.empty()) {
         gxLog("saveLastScreenShot", "no temporary folder");
         return std::string();
@@ -76,7 +69,7 @@ std::string GXUtils::saveLastScreenShotToSystemAlbum(const char* album, bool jpg
         gxLog("saveLastScreenShotToSystemAlbum", "refused album name " + name);
         return std::string();
     }
-    const std::string folder = asFolder(trimmed(callaction_retstr(GXActionCode::kAlbumFolder, name)));
+    const std::string folder = asFolder(GXUtils::trim(callaction_retstr(GXActionCode::kAlbumFolder, name)));
     if (folder.empty()) {
         gxLog("saveLastScreenShotToSystemAlbum", "the host gave no album folder");
         return std::string();

@@ -1,8 +1,10 @@
 #include "tests/support/GameGLFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "game/platform/GXActionCode.h"
@@ -35,6 +37,28 @@ void GameGLTest::TearDown() {
     GLTest::TearDown();
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setFilePath("");
+}
+
+void GameGLTest::useGameResolution() {
+    m_director->setFrameSize(eng::Size(1363, 768));
+    m_director->setDesignResolutionSize(1363, 768, eng::ResolutionPolicy::NoBorder);
+}
+
+void GameGLTest::tap(const eng::Vec2& at) {
+    m_input.handleTouchBegin(1, at);
+    m_input.handleTouchEnd(1, at);
+    frame();
+}
+
+void GameGLTest::key(eng::EventKeyboard::KeyCode code) {
+    eng::EventKeyboard released(code, false);
+    m_director->getEventDispatcher()->dispatchEvent(&released);
+}
+
+std::string GameGLTest::buttonPicture(const std::string& name) const {
+    const auto hash = std::hash<std::string>()(name);
+    return writePicture("buttons/" + name + ".png", 60, 40,
+                        eng::Color4B(uint8_t(hash), uint8_t(hash >> 8), uint8_t(hash >> 16), 255));
 }
 
 std::string GameGLTest::writePicture(const std::string& name, int width, int height, const eng::Color4B& color) const {

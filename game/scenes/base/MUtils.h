@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@ class RenderTexture;
 class Touch;
 }  // namespace eng
 
+class GXLayerJson;
 class GXSprite;
+class GXTouchEvent;
+class QNModalDialog;
 
 // A model's painted make-up layers, kept so that she still wears them when the make-up scene is
 // entered again.
@@ -29,13 +33,15 @@ extern MMakeupLayers g_model004MakeupData;
 
 // The scenes' shared game state and helpers, all static, for the engine thread: the progress of
 // the four models, the story setting and the gift (in memory only), pixel-exact hit tests,
-// coordinate conversions, canned animations, particles along paths and resource-name texts. Refused input (a model outside 1-4, an unknown part) logs one line
+// coordinate conversions, canned animations, particles along paths, one- and two-button dialogs
+// and resource-name texts. Refused input (a model outside 1-4, an unknown part) logs one line
 // and changes nothing.
 class MUtils {
 public:
     MUtils() = delete;
 
     static constexpr int kModelCount = 4;
+    static constexpr int kDialogZOrder = 1001;
     static constexpr int kOpaqueAlpha = 50;  // alpha above this counts as a hit
 
     // ======== progress ========================================================================
@@ -98,6 +104,19 @@ public:
     // The paths of a path file with `totalDuration` shared out over the points of each curve.
     static GXActionLists readBezierActionPlist(const std::string& file, float totalDuration, bool closed);
 
+    // ======== dialogs =========================================================================
+    using DialogClick = std::function<void(eng::Node*, GXTouchEvent*)>;
+    // The layout at the window centre in a modal dialog added to parent at z 1001, the named
+    // button(s) wired to onClick, the first one pressed by the back key (tag 3103); shown now,
+    // or after `delay` seconds, with "Common:popup". Null when the layout or a button is missing.
+    static QNModalDialog* showDialogOneButton(eng::Node* parent, const std::string& layoutPath,
+                                              const std::string& buttonName, DialogClick onClick, float delay);
+    static QNModalDialog* showDialogTwoButton(eng::Node* parent, const std::string& layoutPath,
+                                              const std::string& button1Name, const std::string& button2Name,
+                                              DialogClick onClick, float delay);
+    // A layout placed by its centre at the window centre; null when it cannot be read.
+    static GXLayerJson* createCentredLayout(const std::string& layoutPath);
+
     // ======== resource names ==================================================================
     // newFilePath with ".jpg" when the path ends with ".jpg", else ".png".
     static std::string newImageFilePath(const std::string& path, const std::string& number);
@@ -111,6 +130,8 @@ private:
     static eng::Image* pictureOf(GXSprite* sprite);
     static void releasePictureCache();
     static bool opaqueAt(const eng::Image& picture, int x, int y);
+    static QNModalDialog* showDialog(eng::Node* parent, const std::string& layoutPath,
+                                     const std::vector<std::string>& buttonNames, DialogClick onClick, float delay);
 
     static std::map<int, MModelInfo> s_modelInfos;
     static int s_modelID;

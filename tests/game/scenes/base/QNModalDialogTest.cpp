@@ -8,21 +8,21 @@
 #include "game/framework/nodes/GXLayer.h"
 #include "game/scenes/base/QNModalDialog.h"
 #include "game/scenes/base/QNToolbar.h"
-#include "tests/game/scenes/base/SceneBaseFixture.h"
+#include "tests/support/GameGLFixture.h"
 
 namespace {
 
-using scene_base_test::SceneBaseTest;
 
 const eng::Vec2 kCentre(681.5f, 384.0f);
 const eng::Vec2 kOutside(100.0f, 100.0f);
 
 // A dialog whose content is a layer with one button at the window centre, over a button of
 // the scene at kOutside; every event lands in one log.
-class DialogTest : public SceneBaseTest {
+class DialogTest : public testing_support::GameGLTest {
 protected:
     void SetUp() override {
-        SceneBaseTest::SetUp();
+        GameGLTest::SetUp();
+        useGameResolution();
         m_under = GXButton::create(buttonPicture("under"));
         m_under->setPosition(kOutside);
         m_under->setOnClick([this](eng::Node*, GXTouchEvent*) { m_log.push_back("under click"); });

@@ -6,17 +6,17 @@
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/QNToolbar.h"
-#include "tests/game/scenes/base/SceneBaseFixture.h"
+#include "tests/support/GameGLFixture.h"
 
 namespace {
 
-using scene_base_test::SceneBaseTest;
 
 // A toolbar on the scene that records the tags of the buttons it reports clicked.
-class ToolbarTest : public SceneBaseTest {
+class ToolbarTest : public testing_support::GameGLTest {
 protected:
     void SetUp() override {
-        SceneBaseTest::SetUp();
+        GameGLTest::SetUp();
+        useGameResolution();
         m_toolbar = QNToolbar::create([this](eng::Node* node, GXTouchEvent*) { m_clicks.push_back(node->getTag()); });
         ASSERT_NE(m_toolbar, nullptr);
         m_scene->addChild(m_toolbar);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Director.h"
+#include "host/PaintShowcase.h"
 #include "host/ScriptRunner.h"
 #include "host/ShelfShowcase.h"
 
@@ -10,9 +11,10 @@ namespace host {
 
 namespace {
 
-std::string openPage(const ScriptStep&) {
-    ShelfShowcase* page = ShelfShowcase::create();
-    if (!page) return "showcase: the shelf page could not be built";
+std::string openPage(const ScriptStep& step) {
+    const std::string& name = step.text(0);
+    eng::Scene* page = name == "paint" ? static_cast<eng::Scene*>(PaintShowcase::create()) : ShelfShowcase::create();
+    if (!page) return "showcase: the " + name + " page could not be built";
     eng::Director::getInstance()->replaceScene(page);
     return std::string();
 }
@@ -20,7 +22,7 @@ std::string openPage(const ScriptStep&) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint"}}}}, openPage);
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "engine/base/Value.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -135,7 +136,12 @@ int Value::asInt() const {
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    // A finite double beyond float's range has no float value; the largest float stands in.
+    const double v = asDouble();
+    if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return v > 0 ? FLT_MAX : -FLT_MAX;
+    return static_cast<float>(v);
+}
 
 double Value::asDouble() const {
     switch (m_type) {

@@ -15,7 +15,7 @@ using ValueMapIntKey = std::map<int, Value>;
 // A dynamically typed value as read from property lists and preferences. Copies are deep.
 // The as…() readers convert between numbers, booleans and text and never fail: what cannot be
 // converted reads as 0, false, "" or an empty container. Numbers beyond int's range read as its
-// nearest end and NaN as 0 in asInt().
+// nearest end and NaN as 0 in asInt(); finite doubles beyond float's range read as the largest float.
 class Value {
 public:
     enum class Type { Null, Boolean, Integer, Float, Double, String, Vector, Map, IntKeyMap };

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberCast.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
@@ -36,6 +37,8 @@ std::map<std::string, std::string> readPairs(std::istringstream& line) {
     }
     return pairs;
 }
+
+constexpr int kMaxPageId = 255;
 
 float number(const std::map<std::string, std::string>& pairs, const char* key) {
     auto found = pairs.find(key);
@@ -87,20 +90,23 @@ bool BitmapFont::parse(const std::string& text, const std::string& directory, co
         if (kind == "common") {
             m_lineHeight = number(pairs, "lineHeight");
         } else if (kind == "page") {
-            size_t id = static_cast<size_t>(number(pairs, "id"));
-            Texture2D* texture = loadPage(directory + pairs["file"]);
-            if (!texture || id > 255) {
-                engineLog("BitmapFont", fntFile + " names a page that cannot be loaded: " + pairs["file"]);
+            const int id = clampedInteger<int>(number(pairs, "id"), -1);
+            const std::string& file = pairs["file"];
+            // Pages come from the font's own folder and number at most 256.
+            Texture2D* texture = FileUtils::isContainedRelativePath(file) ? loadPage(directory + file) : nullptr;
+            if (!texture || id < 0 || id > kMaxPageId) {
+                engineLog("BitmapFont", fntFile + " names a page that cannot be loaded: " + file + " (id " +
+                                            std::to_string(id) + ")");
                 return false;
             }
-            if (m_pages.size() <= id) m_pages.resize(id + 1);
-            m_pages[id] = texture;
+            if (m_pages.size() <= size_t(id)) m_pages.resize(size_t(id) + 1);
+            m_pages[size_t(id)] = texture;
         } else if (kind == "char") {
-            chars.emplace_back(static_cast<uint32_t>(number(pairs, "id")), std::move(pairs));
+            chars.emplace_back(clampedInteger<uint32_t>(number(pairs, "id")), std::move(pairs));
         }
     }
     for (auto& [id, pairs] : chars) {
-        size_t page = static_cast<size_t>(number(pairs, "page"));
+        const size_t page = clampedInteger<size_t>(number(pairs, "page"));
         GlyphInfo info;
         info.valid = true;
         info.texture = page < m_pages.size() ? m_pages[page].get() : nullptr;

@@ -14,7 +14,7 @@ namespace eng {
 
 // A bitmap font from a text .fnt file: "info", "common" (lineHeight, base), "page" (id, file) and
 // "char" (id, x, y, width, height, xoffset, yoffset, xadvance, page) lines of key=value pairs.
-// Page pictures are found beside the .fnt file. Other lines are ignored.
+// Page pictures are found beside the .fnt file (or in folders below it). Other lines are ignored.
 class BitmapFont : public Ref {
 public:
     // The cached font, loaded on first use; null and one log line when the file is missing or

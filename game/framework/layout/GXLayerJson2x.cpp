@@ -94,6 +94,7 @@ bool GXLayerJson2x::initFromJsonFile(const std::string& file) {
 
 bool GXLayerJson2x::initFromJson(const eng::JsonDocument& document, const std::string& file) {
     if (!GXLayerJson::initFromJson(document, file)) return false;
+    m_timeline.reset();
     eng::JsonValue content = document.root().getChild("Content").getChild("Content");
     eng::JsonValue objectData = content.getChild("ObjectData");
     if (!objectData.isObject()) {
@@ -103,6 +104,7 @@ bool GXLayerJson2x::initFromJson(const eng::JsonDocument& document, const std::s
     s_filesBeingRead.push_back(file);
     readJsonNode(objectData, this);
     s_filesBeingRead.pop_back();
+    readTimeline(content);
     return true;
 }
 

@@ -5,9 +5,11 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/BlendFunc.h"
+#include "game/framework/layout/GXActionTimeline.h"
 #include "game/framework/layout/GXLayerJson.h"
 
 // The reader of the current layout format: root "Content" / "Content" holds "ObjectData" (the
@@ -39,6 +41,27 @@ public:
 
     bool initFromJson(const eng::JsonDocument& document, const std::string& file) override;
 
+    // ---- animations: each play runs a clone of the master timeline, tagged kTagTimeline, on the
+    // layout or on `target`, and calls `callback` with it before its first frame; null without a
+    // timeline or for an unknown name (one log line) ----
+    GXActionTimeline* playAllAnimation(bool stopOthers, bool loop, eng::Node* target,
+                                       TimelineCallback callback) override;
+    GXActionTimeline* playAnimation(const char* name, bool stopOthers, bool loop, eng::Node* target,
+                                    TimelineCallback callback) override;
+    GXActionTimeline* playAnimationOnly(const char* name, bool stopOthers, bool loop, eng::Node* target,
+                                        TimelineCallback callback) override;
+    GXActionTimeline* playAnimationFramesOnly(const char* name, bool stopOthers, bool loop, eng::Node* target,
+                                              TimelineCallback callback) override;
+    GXActionTimeline* playAnimationRelative(eng::Node* node, const char* name, bool stopAll, bool loop,
+                                            TimelineCallback callback) override;
+    void stopAllAnimation() override;
+    float getAnimationDuration(const char* name) override;
+    GXActionTimeline* getActionTimeline() const override { return m_timeline.get(); }
+
+    // The common form of playAnimationOnly (framesToo false) and playAnimationFramesOnly (true).
+    virtual GXActionTimeline* playAnimationFramesOnly(const char* name, bool stopOthers, bool loop,
+                                                      eng::Node* target, TimelineCallback callback, bool framesToo);
+
     // ---- option readers: each returns the node that results, or null to skip it ----
     virtual eng::Node* readJsonNodeOptionsGeneral(const eng::JsonValue& object, eng::Node* node, JsonNodeType kind);
     virtual eng::Node* readJsonNodeOptionsLayer(const eng::JsonValue& object, eng::Node* node);
@@ -69,6 +92,13 @@ private:
     void readChildren(const eng::JsonValue& object, eng::Node* node);
     static void alignListToTop(eng::Node* list);
     static bool isSkippedSprite(const eng::JsonValue& object);  // "EditorOnly"
+    void readTimeline(const eng::JsonValue& content);  // the master timeline, shown at frame 0
+    // Stops the running animations when asked and gives a tagged clone of the master timeline.
+    GXActionTimeline* prepareClone(bool stopOthers);
+    void runClone(GXActionTimeline* clone, eng::Node* target, const TimelineCallback& callback);
+    bool hasAnimation(const char* name, const char* operation) const;  // logs when it has none
+
+    eng::RefPtr<GXActionTimeline> m_timeline;
 
     static int s_nodeDepth;                           // node levels being read now
     static std::vector<std::string> s_filesBeingRead; // the chain of nested layout files

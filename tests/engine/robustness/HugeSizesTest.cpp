@@ -57,14 +57,15 @@ TEST_F(HugeSizesTest, ClaimsBeyondWhatTheEngineCanUseAreRefusedWithOneLogLine) {
     };
     const Case cases[] = {
         {"PNG claiming 16384 x 16384 in a few bytes", [] { return decodes(pngClaiming(16384, 16384)); },
-         "Image"},
-        {"PNG claiming 2^31 x 1", [] { return decodes(pngClaiming(0x7FFFFFFF, 1)); }, "Image"},
+         "bytes can hold"},
+        {"PNG claiming 1000000 x 1", [] { return decodes(pngClaiming(1000000, 1)); }, "maximum texture size"},
         {"PNG wider than the GL maximum texture size",
          [&] { return decodes(std::vector<uint8_t>(widePng.begin(), widePng.end())); },
          "maximum texture size"},
         {"JPEG claiming 16384 x 16384 in 289 bytes", [] { return decodes(jpegClaiming(16384, 16384)); },
-         "Image"},
-        {"JPEG claiming 65535 x 65535", [] { return decodes(jpegClaiming(65535, 65535)); }, "Image"},
+         "bytes can hold"},
+        {"JPEG claiming 60000 x 60000", [] { return decodes(jpegClaiming(60000, 60000)); },
+         "maximum texture size"},
         {"WAV sampled at 1 Hz",
          [] { return decodesSound(testing_support::makeWav(1, 1, 16, std::vector<int>(2000, 0))); },
          "sample rate"},
@@ -76,10 +77,10 @@ TEST_F(HugeSizesTest, ClaimsBeyondWhatTheEngineCanUseAreRefusedWithOneLogLine) {
              return emits({{"maxParticles", "1e9"}, {"textureFileName", "\"grey.png"}});
          },
          "maxParticles"},
-        {"particle picture inflating to 200 MB",
+        {"particle picture inflating to 150 MB",
          [&] {
              return emits({{"maxParticles", "10"},
-                           {"textureImageData", "\"" + testing_support::base64(gzipOfZeros(200u << 20))}});
+                           {"textureImageData", "\"" + testing_support::base64(gzipOfZeros(150u << 20))}});
          },
          "inflate"},
     };

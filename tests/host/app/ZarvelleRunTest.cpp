@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
@@ -153,6 +154,33 @@ TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
         size_t at = run.output.find(line, from);
         ASSERT_NE(at, std::string::npos) << run.output;
         from = at;  // in the order the tour plays them
+    }
+}
+
+// The paint page: a drag across the paper leaves a pink stroke that the screenshot shows, as
+// unbroken for a fast swipe as for a slow drag.
+TEST(ZarvelleRunTest, ADragOnThePaintPageShowsItsStrokeInTheScreenshot) {
+    fs::path folder = freshFolder("zarvelle_run_paint");
+    fs::path script = writeScript(folder,
+                                  "showcase paint\n"
+                                  "wait 0.2\n"
+                                  "drag 120 560 900 560 1.0\n"
+                                  "drag 120 300 900 300 0.1\n"
+                                  "wait 0.1\n"
+                                  "shot paint\n");
+    RunResult run = runZarvelle("--headless --size 1363x768 --script '" + script.string() + "' --out '" +
+                                folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    eng::RefPtr<eng::Image> shot(eng::Image::create());
+    ASSERT_TRUE(shot->initWithImageFile((folder / "paint.png").string()));
+    auto at = [&](int x, int yUp) {
+        const uint8_t* p = shot->getData() + (size_t(768 - 1 - yUp) * 1363 + size_t(x)) * 4;
+        return eng::Color3B(p[0], p[1], p[2]);
+    };
+    for (int y : {560, 300}) {
+        SCOPED_TRACE(y);
+        for (int x = 130; x <= 890; x += 5) ASSERT_EQ(at(x, y), eng::Color3B(236, 64, 122)) << "a gap at x " << x;
+        EXPECT_EQ(at(500, y + 40), eng::Color3B::WHITE) << "the paper beside the stroke";
     }
 }
 

@@ -1,8 +1,7 @@
 // Saving the last screenshot: to a file, to the temporary folder, to the host's photo album.
-#include <algorithm>
-
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
+#include "game/painting/GXGraphics.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
@@ -13,16 +12,11 @@ std::string extension(bool jpg) { return jpg ? ".jpg" : ".png"; }
 
 std::string asFolder(const std::string& path) { return path.empty() || path.back() == '/' ? path : path + "/"; }
 
-// Colours back to their straight values, c x 255 / alpha (at most 255); clear pixels stay.
-// The image is marked straight, so a second save does not divide again.
+// Colours back to their straight values; the image is then marked straight, so that a second
+// save of the same capture does not divide again.
 void unpremultiply(eng::Image& image) {
     if (!image.hasPremultipliedAlpha()) return;
-    uint8_t* pixel = image.getData();
-    for (size_t i = 0; i < image.getDataLen(); i += 4, pixel += 4) {
-        const unsigned alpha = pixel[3];
-        if (alpha == 0) continue;
-        for (int c = 0; c < 3; ++c) pixel[c] = uint8_t(std::min(255u, pixel[c] * 255u / alpha));
-    }
+    GXGraphics::unblendAlpha(&image);
     image.setPremultipliedAlpha(false);
 }
 

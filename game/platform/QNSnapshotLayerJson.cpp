@@ -110,15 +110,17 @@ void QNSnapshotLayerJson::keepButtonShapes(float scaleX, float scaleY) {
     }
 }
 
-// Shrinks the frame when its picture is wider or higher than the visible screen.
+// Shrinks the frame when its picture is wider or higher than the visible screen. The size is
+// taken in the frame's own scale, whatever the pop-in animation does to its container.
 void QNSnapshotLayerJson::fitOnScreen() {
     eng::Node* frame = m_layout->getSubNode("bg");
-    if (!frame) return;
-    const eng::Size size = GXUtils::calculateAABBInWorld(frame).size;
+    eng::Node* mainLayer = m_layout->getSubNode("mainLayer");
+    if (!frame || frame->getParent() != mainLayer) return;
+    const eng::Rect box = frame->getBoundingBox();
+    const eng::Size size(box.size.width * mainLayer->getScaleX(), box.size.height * mainLayer->getScaleY());
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     if (size.width <= 0.0f || size.height <= 0.0f) return;
     const float factor = std::min({1.0f, visible.width / size.width, visible.height / size.height});
-    eng::Node* mainLayer = m_layout->getSubNode("mainLayer");
     mainLayer->setScaleX(mainLayer->getScaleX() * factor);
     mainLayer->setScaleY(mainLayer->getScaleY() * factor);
 }

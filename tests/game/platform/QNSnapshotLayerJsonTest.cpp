@@ -53,6 +53,7 @@ TEST_F(SnapshotTest, ThePhotoKeepsItsProportionsAndTheButtonsTheirShapes) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getParent(), m_scene);
         EXPECT_EQ(dialog->getLocalZOrder(), 9000);
+        seconds(1.0f);  // popped in
         const eng::Rect shown = GXUtils::calculateAABBInWorld(dialog->getPictureSprite());
         EXPECT_NEAR(shown.size.width / shown.size.height, float(p.width) / float(p.height), 0.01f);
         for (const char* name : {"close", "button1", "button2", "button3"}) {

@@ -7,6 +7,7 @@ class ScriptRunner;
 // Adds the command that opens a showcase page in place of the running scene:
 //   showcase shelf     the shelf page: item shelves, page dots and buttons
 //   showcase paint     the paint page: a canvas, paint pots, brushes, eraser and undo
+//   showcase girls     the four girls at full length and a shelf of wardrobe icons
 // The page is shown from the next frame on.
 void addShowcasePageCommands(ScriptRunner& runner);
 

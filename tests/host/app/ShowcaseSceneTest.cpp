@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "host/AppLifecycle.h"
 #include "host/EngineInput.h"
 #include "host/EngineScriptTarget.h"
+#include "host/GirlsShowcase.h"
 #include "host/ScriptRunner.h"
 #include "host/ShowcaseApp.h"
+#include "host/ShowcasePageCommands.h"
 #include "tests/support/GLTestFixture.h"
 
 // The showcase driven by scripts, as the default tour does: input reaches it and it reacts.
@@ -119,3 +122,16 @@ TEST_F(ShowcaseSceneTest, BackgroundPausesTheAnimationAndBackQuits) {
 }
 
 }  // namespace
+
+TEST_F(ShowcaseSceneTest, GirlsPageDressesTheGirlsInTurnFromItsShelf) {
+    using Choices = host::GirlFigure::Choices;
+    eng::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(ZARVELLE_SOURCE_DIR) + "/assets");
+    host::addShowcasePageCommands(*m_runner);
+    // The first five icons are dresses 001 to 005; the fifth goes to the first girl again.
+    run("showcase girls\nwait 0.2\ntap 96 74\ntap 208 74\ntap 320 74\ntap 432 74\ntap 544 74\nwait 0.2");
+    auto* page = dynamic_cast<host::GirlsShowcase*>(m_director->getRunningScene());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getOutfit(0), (Choices{{"dress", "005"}}));
+    EXPECT_EQ(page->getOutfit(1), (Choices{{"dress", "002"}}));
+    EXPECT_EQ(page->getOutfit(3), (Choices{{"dress", "004"}}));
+}

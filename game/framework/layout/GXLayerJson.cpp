@@ -36,14 +36,9 @@ GXLayerJson* GXLayerJson::create(const std::string& file) {
 
 eng::JsonDocument* GXLayerJson::readJsonFromFile(const std::string& file, bool& olderFormat) {
     olderFormat = false;
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    std::string fullPath = files->fullPathForFilename(file);  // logs when missing
-    if (fullPath.empty()) return nullptr;
-    std::vector<uint8_t> data = files->getDataFromFile(fullPath);
     auto* document = new (std::nothrow) eng::JsonDocument();
     if (!document) return nullptr;
-    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    if (!document->parse(text, file)) {  // logs the parse error
+    if (!document->parseFile(file)) {  // logs a missing file or the parse error
         delete document;
         return nullptr;
     }

@@ -371,8 +371,8 @@ TEST_F(LayoutTest, BadFilesGiveNullOrALayoutWithoutTheMissingParts) {
          true, 0, "absent.json"},
         {"self-nesting", wrap(node("ProjectNodeObjectData", "n", ", \"FileData\": {\"Path\": \"self.json\"}")), true, 1,
          "nests itself"},
-        {"skeleton", wrap(node("QNSpineObjectData", "girl", ", \"JsonFile\": {\"Path\": \"girl.json\"}")), true, 0,
-         "skeleton node skipped"},
+        {"missing skeleton", wrap(node("QNSpineObjectData", "girl", ", \"JsonFile\": {\"Path\": \"girl.json\"}")), true,
+         0, "skeleton node girl skipped, no files: girl.json, girl.atlas"},
         {"tile map", wrap(node("GameMapObjectData", "map", ", \"FileData\": {\"Path\": \"room.tmx\"}")), true, 0,
          "tile map node skipped"},
     };

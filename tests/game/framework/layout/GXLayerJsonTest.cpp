@@ -7,6 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "game/effects/GXSkeletonAnimation.h"
 #include "game/framework/layout/GXLayerJson2x.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/scroll/GXScrollLayer.h"
@@ -417,6 +418,8 @@ TEST_F(LayoutTest, TheGeneratedStageHoldsANodeOfEveryKindTheEngineDraws) {
     EXPECT_EQ(stage->getSubScrollLayer("list")->getItemCount(), 4);
     EXPECT_TRUE(stage->getSubScrollLayer("pages")->isPageMode());
     EXPECT_NE(stage->getSubParticle("sparkle"), nullptr);
+    ASSERT_NE(stage->getSubSkeleton("girl"), nullptr);
+    EXPECT_EQ(stage->getSubSkeleton("girl")->getPlayingAnimationName(), "idle");
     ASSERT_NE(stage->getSubLayerJson("badge"), nullptr);
     EXPECT_NE(stage->getSubLayerJson("badge")->getSubSprite("star"), nullptr);
     EXPECT_EQ(stage->getSubNode("star"), nullptr);

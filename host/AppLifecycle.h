@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/AppDelegate.h"
+#include "engine/platform/Application.h"
 
 namespace host {
 
@@ -8,7 +8,7 @@ namespace host {
 // minimising separately, and the application must see one background and one foreground.
 class AppLifecycle {
 public:
-    explicit AppLifecycle(AppDelegate& app) : m_app(app) {}
+    explicit AppLifecycle(eng::Application& app) : m_app(app) {}
 
     bool launch();            // the launch hook, once; later calls return the first answer
     void enterBackground();   // nothing when already in the background or not launched
@@ -16,7 +16,7 @@ public:
     bool isInBackground() const { return m_inBackground; }
 
 private:
-    AppDelegate& m_app;
+    eng::Application& m_app;
     bool m_launched = false;
     bool m_launchResult = false;
     bool m_inBackground = false;

@@ -205,6 +205,9 @@ void DesktopHostChannel::actionVoid(int code, const std::string& text) {
             log("recording", "sound recording is unavailable on the desktop");
             return;
         case kHomeShown:
+            log("host", "action " + std::to_string(code) + ": the home scene is shown");
+            if (m_onHomeShown) m_onHomeShown();
+            return;
         case kSavedToAlbum:
         case kAlbumSaveDone:
         case kAwardDialog:

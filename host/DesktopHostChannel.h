@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ public:
     void pushScriptedAnswer(const std::string& answer);
     size_t scriptedAnswersLeft() const { return m_scriptedAnswers.size(); }
 
+    // Called when the game says its home scene is shown (the host then drops its launch picture).
+    void setOnHomeShown(std::function<void()> callback) { m_onHomeShown = std::move(callback); }
+
     const std::string& outDir() const { return m_outDir; }  // ends in "/"
 
     // A plain file name from any text: letters, digits, "-", "_", "." and UTF-8 kept, the rest
@@ -72,6 +76,7 @@ private:
     std::string m_outDir;
     bool m_windowed;
     std::deque<std::string> m_scriptedAnswers;
+    std::function<void()> m_onHomeShown;
     int m_mailCounter = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "host/AppLifecycle.h"
 #include "host/EngineInput.h"
+#include "host/FrameTimes.h"
 
 namespace host {
 
@@ -13,8 +14,12 @@ EngineScriptTarget::EngineScriptTarget(eng::ManualClock& clock, EngineInput& inp
     : m_clock(clock), m_input(input), m_lifecycle(lifecycle), m_hooks(std::move(hooks)) {}
 
 void EngineScriptTarget::runFrame(double dt) {
+    // A frame in the background updates nothing and draws nothing, so it is not counted.
+    const bool draws = eng::Director::getInstance()->isAnimating();
+    const FrameTimes::Clock::time_point start = FrameTimes::Clock::now();
     m_clock.advance(dt);
     if (m_hooks.afterFrame) m_hooks.afterFrame();
+    if (draws && m_hooks.frameTimes) m_hooks.frameTimes->add(start, FrameTimes::Clock::now());
 }
 
 void EngineScriptTarget::sendTouches(TouchPhase phase, const std::vector<TouchPoint>& touches) {

@@ -13,6 +13,7 @@ namespace host {
 
 class AppLifecycle;
 class EngineInput;
+class FrameTimes;
 
 // Runs scripts against the real program: frames on the director's manual clock, input through
 // the engine, background and foreground through the application's hooks.
@@ -22,6 +23,7 @@ public:
         std::function<void()> afterFrame;                       // e.g. present the frame in a window
         std::function<bool(const std::string&)> saveScreenshot; // PNG of the frame to a path
         std::function<void(const std::string&)> pushAnswer;     // null: answers are logged and dropped
+        FrameTimes* frameTimes = nullptr;                       // not owned; gets each frame drawn
     };
 
     // The clock must be the director's; none of the references are owned.

@@ -1,9 +1,12 @@
 #include "host/GameScriptCommands.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "game/app/Loading.h"
+#include "game/app/PLoader.h"
 #include "game/audio/Common.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
@@ -18,6 +21,15 @@ std::string describe(int audioId) {
     char text[64];
     std::snprintf(text, sizeof text, "id %d volume %.2f", audioId, eng::AudioEngine::getInstance()->getVolume(audioId));
     return text;
+}
+
+std::string changeScene(const ScriptStep& step) {
+    const std::string& name = step.text(0);
+    const bool menu = name == "menu";
+    if (!menu && name.find_first_not_of("0123456789") != std::string::npos) return "scene wants N or menu, not " + name;
+    const GameNumber number = menu ? kGameTestMenu : static_cast<GameNumber>(std::atoi(name.c_str()));
+    if (!PLoader::getLoader(number)) return "no scene is registered as " + name;
+    return Loading::gotoScene(number, nullptr) ? std::string() : "the change to scene " + name + " did not start";
 }
 
 std::string playSound(const ScriptStep& step) {
@@ -57,6 +69,7 @@ std::string setMute(const ScriptStep& step) {
 
 void addGameScriptCommands(ScriptRunner& runner) {
     const ScriptArgSpec key{ScriptArgKind::Word, "key", {}};
+    runner.addCommand({"scene", {{ScriptArgKind::Word, "N|menu", {}}}}, changeScene);
     runner.addCommand({"sound", {key}}, playSound);
     runner.addCommand({"music", {key}}, playMusic);
     runner.addCommand({"mute",

@@ -4,7 +4,9 @@ namespace host {
 
 class ScriptRunner;
 
-// Adds the game's sound commands to a script runner:
+// Adds the game's commands to a script runner:
+//   scene N|menu                 changes to scene N (1-13) or the test menu through the loading
+//                                screen, as F2 does; an unregistered scene fails the step
 //   sound KEY                    plays a sound key through Common::sound
 //   music KEY                    plays a "BGM:" key as the background music
 //   mute music|effects on|off    sets one of the player's mute switches

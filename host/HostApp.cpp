@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -13,9 +15,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Director.h"
+#include "game/app/GameApplication.h"
 #include "host/AppLifecycle.h"
 #include "host/DesktopHostChannel.h"
 #include "host/EngineScriptTarget.h"
+#include "host/LaunchScreen.h"
 #include "host/GameScriptCommands.h"
 #include "host/RepoLocator.h"
 #include "host/Screenshot.h"
@@ -32,10 +36,6 @@ constexpr float kDesignWidth = 1363.0f;
 constexpr float kDesignHeight = 768.0f;
 constexpr const char* kDefaultTour = "host/tours/default.tour";
 
-// The GL context is never destroyed: terminating EGL at exit unloads Mesa's driver before the
-// leak check runs, which then cannot tell the driver's own allocations by library.
-eng::GLContext* volatile s_contextKeptToExit = nullptr;  // volatile: the store must stay
-
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -46,6 +46,19 @@ bool hasDisplay() {
 
 std::vector<std::string> repoStartFolders() {
     return {RepoLocator::executableFolder(), RepoLocator::workingFolder()};
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+GameNumber startScene(const std::string& scene) {
+    if (scene.empty()) return kGameNone;
+    if (scene == "menu") return kGameTestMenu;
+    return static_cast<GameNumber>(std::atoi(scene.c_str()));
 }
 
 }  // namespace
@@ -71,6 +84,8 @@ int HostApp::run(int argc, char** argv) {
 
 int HostApp::run(const HostOptions& options) {
     m_options = options;
+    m_app = createApplication();
+    m_app->initGLContextAttrs();
     if (!openSurface()) return 1;
     bool scripted = !m_window || !m_options.scriptPath.empty();
     std::string script = scripted ? scriptToRun() : "";
@@ -82,21 +97,43 @@ int HostApp::run(const HostOptions& options) {
     if (m_window && !scripted) eng::AudioEngine::setDeviceFactory([] { return std::make_unique<eng::SdlAudioDevice>(); });
 
     m_channel = installDesktopHostChannel(m_options.outDir, m_window != nullptr);
+    showLaunchScreen();
 
-    m_app = std::make_unique<ShowcaseApp>();
     m_lifecycle = std::make_unique<AppLifecycle>(*m_app);
     if (!m_lifecycle->launch()) {
         std::fprintf(stderr, "zarvelle: the application did not launch\n");
         return 1;
     }
-    if (scripted) return runScript(script);
-    WindowLoop(*m_window, m_input, *m_lifecycle, Screenshot::save, m_options.outDir).run();
-    return 0;
+    int exitCode = 0;
+    if (scripted) {
+        exitCode = runScript(script);
+    } else {
+        WindowLoop(*m_window, m_input, *m_lifecycle, Screenshot::save, m_options.outDir, m_frameTimes).run();
+    }
+    std::printf("%s\n", m_frameTimes.summary().c_str());
+    return exitCode;
+}
+
+std::unique_ptr<eng::Application> HostApp::createApplication() const {
+    bool showcase = m_options.showcase ||
+                    (!m_options.scriptPath.empty() && ShowcaseApp::isWantedBy(readText(m_options.scriptPath)));
+    if (showcase) return std::make_unique<ShowcaseApp>();
+    auto game = std::make_unique<GameApplication>();
+    game->setStartScene(startScene(m_options.scene));
+    return game;
+}
+
+void HostApp::showLaunchScreen() {
+    // Only the game's splash sends the home-shown action that takes the picture away.
+    if (!dynamic_cast<GameApplication*>(m_app.get()) || !m_options.scene.empty()) return;
+    eng::Director::getInstance()->setNotificationNode(LaunchScreen::create());
+    m_channel->setOnHomeShown([] { eng::Director::getInstance()->setNotificationNode(nullptr); });
 }
 
 bool HostApp::openSurface() {
     if (!m_options.headless && hasDisplay()) {
-        auto window = eng::SdlGLContext::create("Zarvelle", m_options.width, m_options.height);
+        auto window = eng::SdlGLContext::create("Zarvelle", m_options.width, m_options.height,
+                                                eng::Application::getGLContextAttrs());
         if (window) {
             m_window = window.get();
             m_context = std::move(window);
@@ -104,7 +141,7 @@ bool HostApp::openSurface() {
         }
         eng::engineLog("host", "no window could be opened; drawing off screen");
     }
-    m_context = eng::EglHeadlessContext::create(m_options.width, m_options.height);
+    m_context = eng::EglHeadlessContext::create(m_options.width, m_options.height, eng::Application::getGLContextAttrs());
     if (!m_context) {
         std::fprintf(stderr, "zarvelle: no GL ES 2 context, neither in a window nor off screen\n");
         return false;
@@ -148,14 +185,14 @@ std::string HostApp::scriptToRun() const {
 
 int HostApp::runScript(const std::string& path) {
     EngineScriptTarget::Hooks hooks;
-    if (m_window) {
-        hooks.afterFrame = [this] {
-            m_window->swapBuffers();
-            if (!WindowLoop::drainEvents()) eng::Director::getInstance()->end();
-        };
-    }
+    // Every frame is presented, off screen too: that is where its GL work gets done.
+    hooks.afterFrame = [this] {
+        m_context->swapBuffers();
+        if (m_window && !WindowLoop::drainEvents()) eng::Director::getInstance()->end();
+    };
     hooks.saveScreenshot = Screenshot::save;
     hooks.pushAnswer = [this](const std::string& answer) { m_channel->pushScriptedAnswer(answer); };
+    hooks.frameTimes = &m_frameTimes;
     EngineScriptTarget target(*m_manualClock, m_input, *m_lifecycle, hooks);
     ScriptRunner runner(target);
     addGameScriptCommands(runner);
@@ -179,7 +216,8 @@ void HostApp::shutDown() {
     m_lifecycle.reset();
     m_app.reset();
     m_renderer.reset();
-    s_contextKeptToExit = m_context.release();
+    // Last, so that no thread of the GL driver is still running when the program ends.
+    m_context.reset();
     m_window = nullptr;
     m_manualClock = nullptr;
 }

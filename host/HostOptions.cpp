@@ -16,6 +16,12 @@ bool parseSide(const std::string& text, int& side) {
     return true;
 }
 
+// "menu", or a scene number of one to three digits.
+bool isSceneName(const std::string& text) {
+    if (text == "menu") return true;
+    return !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     return x != std::string::npos && parseSide(text.substr(0, x), width) && parseSide(text.substr(x + 1), height);
@@ -24,12 +30,15 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "usage: zarvelle [--headless] [--size WxH] [--script FILE] [--out DIR]\n"
+    return "usage: zarvelle [--headless] [--size WxH] [--script FILE] [--out DIR] [--scene N|menu] [--showcase]\n"
            "  --headless     draw off screen even when a display exists\n"
            "  --size WxH     surface size in pixels (default 1363x768)\n"
            "  --script FILE  play a script on the manual clock, then quit\n"
            "                 (headless runs without one play the default tour)\n"
-           "  --out DIR      folder for screenshots (default out)\n";
+           "  --out DIR      folder for screenshots (default out)\n"
+           "  --scene N|menu start in scene N (1-13) or the test menu, without the splash\n"
+           "  --showcase     the engine showcase instead of the game (also chosen by a\n"
+           "                 script that opens a showcase page)\n";
 }
 
 bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
@@ -39,11 +48,15 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.headless = true;
             continue;
         }
+        if (arg == "--showcase") {
+            options.showcase = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
         }
-        bool takesValue = arg == "--size" || arg == "--script" || arg == "--out";
+        bool takesValue = arg == "--size" || arg == "--script" || arg == "--out" || arg == "--scene";
         if (!takesValue) {
             error = "unknown option \"" + arg + "\"";
             return false;
@@ -57,6 +70,11 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             error = "--size wants WIDTHxHEIGHT between 1 and " + std::to_string(kMaxSide) + ", not \"" + value + "\"";
             return false;
         }
+        if (arg == "--scene" && !isSceneName(value)) {
+            error = "--scene wants a scene number or \"menu\", not \"" + value + "\"";
+            return false;
+        }
+        if (arg == "--scene") options.scene = value;
         if (arg == "--script") options.scriptPath = value;
         if (arg == "--out") options.outDir = value;
     }

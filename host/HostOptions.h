@@ -12,6 +12,8 @@ struct HostOptions {
     int height = 768;
     std::string scriptPath;     // --script FILE: a scripted run (headless runs play the default tour without it)
     std::string outDir = "out"; // --out DIR: where screenshots go
+    bool showcase = false;      // --showcase: the engine showcase instead of the game
+    std::string scene;          // --scene N|menu: start in scene N or the test menu, skipping the splash
     bool help = false;          // --help
 
     static const char* usage();  // the text printed for --help and after a bad option

@@ -1,5 +1,7 @@
 #include "host/ShowcaseApp.h"
 
+#include <sstream>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "host/ShowcaseScene.h"
@@ -24,6 +26,17 @@ void ShowcaseApp::applicationDidEnterBackground() {
 void ShowcaseApp::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     eng::AudioEngine::getInstance()->resumeAll();
+}
+
+bool ShowcaseApp::isWantedBy(const std::string& scriptText) {
+    std::istringstream lines(scriptText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string command;
+        if (words >> command && command == "showcase") return true;
+    }
+    return false;
 }
 
 }  // namespace host

@@ -1,16 +1,21 @@
 #pragma once
 
-#include "host/AppDelegate.h"
+#include <string>
+
+#include "engine/platform/Application.h"
 
 namespace host {
 
-// The application zarvelle runs until the game has its own: it shows the engine showcase scene
-// and follows the lifecycle the game will (drawing and sound stop in the background).
-class ShowcaseApp : public AppDelegate {
+// The engine's own showcase (zarvelle --showcase, and scripts that open a showcase page): it shows
+// the showcase scene and follows the game's lifecycle (drawing and sound stop in the background).
+class ShowcaseApp : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // True when a script opens a showcase page: a line whose command is "showcase".
+    static bool isWantedBy(const std::string& scriptText);
 };
 
 }  // namespace host

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/scene/Director.h"
+#include "host/GirlShowcase.h"
+#include "host/GirlsShowcase.h"
+#include "host/LayoutShowcase.h"
 #include "host/PaintShowcase.h"
 #include "host/ScriptRunner.h"
 #include "host/ShelfShowcase.h"
@@ -11,9 +14,17 @@ namespace host {
 
 namespace {
 
+eng::Scene* buildPage(const std::string& name) {
+    if (name == "girl") return GirlShowcase::create();
+    if (name == "girls") return GirlsShowcase::create();
+    if (name == "paint") return PaintShowcase::create();
+    if (name == "layout") return LayoutShowcase::create();
+    return ShelfShowcase::create();
+}
+
 std::string openPage(const ScriptStep& step) {
     const std::string& name = step.text(0);
-    eng::Scene* page = name == "paint" ? static_cast<eng::Scene*>(PaintShowcase::create()) : ShelfShowcase::create();
+    eng::Scene* page = buildPage(name);
     if (!page) return "showcase: the " + name + " page could not be built";
     eng::Director::getInstance()->replaceScene(page);
     return std::string();
@@ -22,7 +33,7 @@ std::string openPage(const ScriptStep& step) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls", "layout", "girl"}}}}, openPage);
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "host/AppLifecycle.h"
 #include "host/EngineInput.h"
+#include "host/FrameTimes.h"
 
 namespace host {
 
@@ -23,12 +24,13 @@ bool mirrorHeld() { return (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0; }
 }  // namespace
 
 WindowLoop::WindowLoop(eng::SdlGLContext& window, EngineInput& input, AppLifecycle& lifecycle, Screenshot screenshot,
-                       std::string outDir)
+                       std::string outDir, FrameTimes& frameTimes)
     : m_window(window),
       m_input(input),
       m_lifecycle(lifecycle),
       m_screenshot(std::move(screenshot)),
       m_outDir(std::move(outDir)),
+      m_frameTimes(frameTimes),
       m_pointer([this](TouchPhase phase, const std::vector<TouchPoint>& pixels) { deliverTouches(phase, pixels); }) {
     updateFrameSize();
 }
@@ -43,8 +45,10 @@ void WindowLoop::run() {
         while (SDL_PollEvent(&event)) handle(event);
         if (m_quit || m_lifecycle.isInBackground()) continue;
 
+        const auto frameStart = std::chrono::steady_clock::now();
         director->mainLoop();
         m_window.swapBuffers();
+        m_frameTimes.add(frameStart, std::chrono::steady_clock::now());
         nextFrame += kFrameTime;
         auto now = std::chrono::steady_clock::now();
         if (nextFrame > now) {
@@ -133,6 +137,9 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& event) {
         case SDLK_F1:
         case SDLK_MENU:
             m_input.sendKey(eng::EventKeyboard::KeyCode::Menu);
+            break;
+        case SDLK_F2:
+            m_input.sendKey(eng::EventKeyboard::KeyCode::F2);
             break;
         case SDLK_F12:
             saveScreenshot();

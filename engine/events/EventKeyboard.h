@@ -4,10 +4,11 @@
 
 namespace eng {
 
-// A key going down or up. Back and Menu are the phone's hardware keys (Escape and F1 on desktop).
+// A key going down or up. Back and Menu are the phone's hardware keys (Escape and F1 on desktop);
+// F2 exists only on desktop keyboards.
 class EventKeyboard : public Event {
 public:
-    enum class KeyCode { None, Back, Menu, Enter, Space, Left, Right, Up, Down };
+    enum class KeyCode { None, Back, Menu, Enter, Space, Left, Right, Up, Down, F2 };
 
     EventKeyboard(KeyCode keyCode, bool pressed);
 

@@ -45,7 +45,22 @@ void TransitionFade::onEnter() {
 
 void TransitionFade::onExit() {
     unscheduleUpdate();
+    // Replaced before its end (a newer change of scene): both scenes leave the stage with it.
+    if (!m_finished) {
+        for (Scene* scene : {m_outScene.get(), m_inScene.get()}) {
+            if (!scene) continue;
+            scene->onExit();
+            scene->cleanup();
+        }
+        m_finished = true;
+    }
     Scene::onExit();
+}
+
+void TransitionFade::onExitTransitionDidStart() {
+    // Faded out by a newer transition: this one stops where it is and never finishes.
+    unscheduleUpdate();
+    Scene::onExitTransitionDidStart();
 }
 
 void TransitionFade::update(float dt) {

@@ -10,7 +10,8 @@ namespace eng {
 // fades out to a colour, over the second half the new scene fades in from it. Run it with
 // Director::replaceScene; when it ends it replaces itself with the new scene. It enters and exits
 // the two scenes itself: the old scene exits (and is cleaned up) at the end, the new one enters at
-// the start and hears onEnterTransitionDidFinish at the end.
+// the start and hears onEnterTransitionDidFinish at the end. Replaced by another transition before
+// its end, it stops, and both its scenes exit when it does.
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
@@ -23,6 +24,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void onExitTransitionDidStart() override;
     void update(float dt) override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 

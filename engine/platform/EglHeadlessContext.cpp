@@ -1,10 +1,11 @@
 #include "engine/platform/EglHeadlessContext.h"
 
 #include <EGL/eglext.h>
-
+#include <GLES2/gl2.h>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/GLDriverPin.h"
 
 namespace eng {
 
@@ -26,28 +27,34 @@ EGLDisplay openDisplay() {
     return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
+int s_liveContexts = 0;  // contexts on the shared display; the last one to go terminates it
+
 }  // namespace
 
-std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(int width, int height) {
+std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(int width, int height, const GLContextAttrs& attrs) {
     if (width <= 0 || height <= 0) {
         engineLog("EglHeadlessContext", "size must be positive");
         return nullptr;
     }
     std::unique_ptr<EglHeadlessContext> context(new EglHeadlessContext());
-    if (!context->init(width, height)) return nullptr;
+    if (!context->init(width, height, attrs)) return nullptr;
     return context;
 }
 
-bool EglHeadlessContext::init(int width, int height) {
+bool EglHeadlessContext::init(int width, int height, const GLContextAttrs& attrs) {
     m_display = openDisplay();
     if (m_display == EGL_NO_DISPLAY) return fail("eglGetDisplay");
     if (!eglInitialize(m_display, nullptr, nullptr)) {
         m_display = EGL_NO_DISPLAY;
         return fail("eglInitialize");
     }
+    ++s_liveContexts;
+    pinGLDriverLibraries();
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+                                       EGL_RED_SIZE, attrs.redBits, EGL_GREEN_SIZE, attrs.greenBits,
+                                       EGL_BLUE_SIZE, attrs.blueBits, EGL_ALPHA_SIZE, attrs.alphaBits,
+                                       EGL_DEPTH_SIZE, attrs.depthBits, EGL_STENCIL_SIZE, attrs.stencilBits,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(m_display, configAttributes, &config, 1, &count) || count == 0) {
@@ -70,9 +77,15 @@ EglHeadlessContext::~EglHeadlessContext() {
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
     if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
-    // The display is shared by every context of the process and stays initialised until it ends:
-    // terminating it unloads the driver, after which leak checkers cannot tell its allocations.
+    // The display is shared by every context of the process. With the last one it goes too, and
+    // with it the driver's worker threads: none may still run when the program ends.
+    if (--s_liveContexts == 0) {
+        eglTerminate(m_display);
+        eglReleaseThread();
+    }
 }
+
+void EglHeadlessContext::swapBuffers() { glFlush(); }
 
 bool EglHeadlessContext::makeCurrent() {
     if (!eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return fail("eglMakeCurrent");

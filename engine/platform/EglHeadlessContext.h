@@ -5,25 +5,30 @@
 #include <EGL/egl.h>
 
 #include "engine/platform/GLContext.h"
+#include "engine/platform/GLContextAttrs.h"
 
 namespace eng {
 
 // An off-screen GL ES 2 context for tests, benchmarks and headless runs: Mesa's surfaceless EGL
-// platform (no display server needed) with a pbuffer of RGBA8, depth 24 and stencil 8 as the screen.
+// platform (no display server needed) with a pbuffer as the screen, by default RGBA8, depth 24 and
+// stencil 8.
 class EglHeadlessContext : public GLContext {
 public:
     // A context with a screen of width x height pixels, already current; null and one log line
     // when EGL cannot provide one.
-    static std::unique_ptr<EglHeadlessContext> create(int width, int height);
+    static std::unique_ptr<EglHeadlessContext> create(int width, int height,
+                                                      const GLContextAttrs& attrs = GLContextAttrs());
     ~EglHeadlessContext() override;
 
     bool makeCurrent() override;
-    void swapBuffers() override {}
+    // Finishes the frame's GL work, as a window's swap does: without it the driver keeps queuing
+    // frames, its memory grows with play time and the queue stalls one later frame for seconds.
+    void swapBuffers() override;
     Size getSize() const override { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
 
 private:
     EglHeadlessContext() = default;
-    bool init(int width, int height);
+    bool init(int width, int height, const GLContextAttrs& attrs);
 
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLContext m_context = EGL_NO_CONTEXT;

@@ -12,7 +12,7 @@ public:
     virtual ~GLContext() = default;
 
     virtual bool makeCurrent() = 0;        // binds the context (and its screen) to this thread
-    virtual void swapBuffers() = 0;        // presents the frame; nothing to do off screen
+    virtual void swapBuffers() = 0;        // presents the frame; off screen, finishes its GL work
     virtual Size getSize() const = 0;      // the screen in pixels
 };
 

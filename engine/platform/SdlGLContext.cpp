@@ -1,6 +1,7 @@
 #include "engine/platform/SdlGLContext.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/GLDriverPin.h"
 
 namespace eng {
 
@@ -13,40 +14,38 @@ bool fail(const char* step) {
 
 }  // namespace
 
-std::unique_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int width, int height) {
+std::unique_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int width, int height,
+                                                   const GLContextAttrs& attrs) {
     if (width <= 0 || height <= 0) {
         engineLog("SdlGLContext", "size must be positive");
         return nullptr;
     }
     std::unique_ptr<SdlGLContext> context(new SdlGLContext());
-    if (!context->init(title, width, height)) return nullptr;
+    if (!context->init(title, width, height, attrs)) return nullptr;
     return context;
 }
 
-bool SdlGLContext::init(const std::string& title, int width, int height) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL_InitSubSystem(video)");
-    }
+bool SdlGLContext::init(const std::string& title, int width, int height, const GLContextAttrs& attrs) {
+    // SDL counts the users of its video system: each window takes one and gives it back when it
+    // goes, so with the last window the video system and the GL driver's threads go too.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL_InitSubSystem(video)");
+    m_videoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Loaded after the attributes, which choose the library, and never unloaded: the driver stays
-    // after the last window goes, as with the headless context, so leak checkers can still name
-    // the driver's own allocations.
-    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (!driverLoaded) return fail("SDL_GL_LoadLibrary");
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) return fail("SDL_CreateWindow");
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) return fail("SDL_GL_CreateContext");
+    pinGLDriverLibraries();
     SDL_GL_SetSwapInterval(1);
     return makeCurrent();
 }
@@ -54,8 +53,7 @@ bool SdlGLContext::init(const std::string& title, int width, int height) {
 SdlGLContext::~SdlGLContext() {
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
-    // Video stays initialised for the host's SDL_Quit: quitting it here would unload the GL
-    // driver while other parts of the program may still hold SDL state.
+    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlGLContext::makeCurrent() {

@@ -47,6 +47,7 @@ bool ScreenCapture::captureScreen(Image& image) {
     target->setImmediateMode(true);
     target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     scene->visit(renderer, toPixels, Node::FLAGS_TRANSFORM_DIRTY);
+    if (Node* overlay = director->getNotificationNode()) overlay->visit(renderer, toPixels, Node::FLAGS_TRANSFORM_DIRTY);
     target->end();
     endCapture();
     return target->readPixels(image, true);

@@ -17,8 +17,9 @@ class Image;
 // drawing with beginCapture()/endCapture(). Main (GL) thread only.
 class ScreenCapture {
 public:
-    // Draws the running scene, as the screen shows it, into `image`: the frame size in pixels,
-    // rows top first, premultiplied alpha. False + log without a scene or renderer.
+    // Draws the running scene and the notification node over it, as the screen shows them, into
+    // `image`: the frame size in pixels, rows top first, premultiplied alpha. False + log without
+    // a scene or renderer.
     static bool captureScreen(Image& image);
     // The same once the next frame has been drawn; the callback gets the image, or null.
     static void captureScreen(std::function<void(Image* image)> callback);

@@ -234,7 +234,6 @@ void Director::popScene() {
 
 void Director::setNextScene() {
     RefPtr<Scene> next = std::move(m_nextScene);
-    bool leavingTransition = m_runningScene && m_runningScene->isTransition();
     bool enteringTransition = next->isTransition();
     // A transition enters and leaves its two scenes itself.
     if (m_runningScene && !enteringTransition) {
@@ -243,7 +242,9 @@ void Director::setNextScene() {
         if (m_sendCleanupToScene) m_runningScene->cleanup();
     }
     m_runningScene = next;
-    if (!leavingTransition) {
+    // A transition's own new scene is on stage already; a transition that replaces an unfinished
+    // one is not.
+    if (!m_runningScene->isRunning()) {
         m_runningScene->onEnter();
         m_runningScene->onEnterTransitionDidFinish();
     }
@@ -255,9 +256,12 @@ void Director::drawScene() {
     if (!m_renderer || !m_runningScene) return;
     m_renderer->beginFrame(getViewportPixels(), getProjection());
     m_runningScene->visit(m_renderer, Mat4::IDENTITY, 0);
+    if (m_notificationNode) m_notificationNode->visit(m_renderer, Mat4::IDENTITY, 0);
     m_renderer->render();
     m_renderer->endFrame();
 }
+
+void Director::setNotificationNode(Node* node) { m_notificationNode = node; }
 
 // ---- caches ----
 

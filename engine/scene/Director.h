@@ -13,6 +13,7 @@ namespace eng {
 class ActionManager;
 class Clock;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -75,7 +76,10 @@ public:
     EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }  // not owned; null = no drawing
     Renderer* getRenderer() const { return m_renderer; }
-    void drawScene();                         // draws the running scene through the renderer
+    void drawScene();                         // draws the running scene, then the notification node
+    // A node drawn over every scene (a host's launch picture); retained; null removes it.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return m_notificationNode.get(); }
 
     // Frees cached data that can be loaded again (unused textures, sprite frames); each cache
     // registers its purge here so the director needs no knowledge of them.
@@ -111,6 +115,7 @@ private:
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
 
+    RefPtr<Node> m_notificationNode;
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
     std::vector<RefPtr<Scene>> m_sceneStack;

@@ -47,6 +47,19 @@ void P001::onEnter() {
 }
 """
 MESSAGES = '<XML_TABLE>\n  <row Key="message:reset" Text="%s"/>\n</XML_TABLE>\n'
+SKELETON = ('{"bones": [{"name": "root"}], "slots": [{"name": "dress", "bone": "root", "attachment": "dress"}], '
+            '"skins": [{"name": "default", "attachments": {"dress": {"dress": {"width": 4, "height": 4}}}}], '
+            '"events": {"hop": {}}, "animations": {"idle": {}, "happy": {}}}')
+ATLAS = "\ngirl.png\nsize: 8, 8\ndress\n  xy: 0, 0\n  size: 4, 4\n"
+GIRL_SCENE = """
+void P004::showGirl() {
+    auto* girl = GXSkeletonAnimation::createWithFile("game/spine/girl");
+    girl->playAnimation("idle", true);
+    girl->setAnimationMix("idle", "happy", 0.2f);
+    girl->setSlotTexture("dress", picture);
+    float t = girl->getAnimationEventTime("happy", "hop");
+}
+"""
 PIECES = '<XML_TABLE>\n  <row Key="candle:001" File="game/p007/candle/001.png" AnchorX="0.5"/>\n</XML_TABLE>\n'
 
 
@@ -65,6 +78,10 @@ class CheckAssetsTest(unittest.TestCase):
         self.write("assets/configXml/MessageTemplate.xml", MESSAGES % "Again?")
         self.write("assets/configXml/MessageTemplate_Chinese.xml", MESSAGES % "再来？")
         self.write("assets/configXml/P007AnchorTemplate.xml", PIECES)
+        self.write("game/scenes/P004/P004.cpp", GIRL_SCENE)
+        self.write("assets/game/spine/girl.json", SKELETON)
+        self.write("assets/game/spine/girl.atlas", ATLAS)
+        self.write_png("assets/game/spine/girl.png", 8, 8)
 
     def tearDown(self):
         self._dir.cleanup()
@@ -157,6 +174,7 @@ class CheckAssetsTest(unittest.TestCase):
                                  ["broken picture assets/game/p007/candle/001.png: " + expected])
 
     def test_placed_pictures_must_have_their_placed_size(self):
+        # Placed by a data file (with variants of one size) or by a layout's sprite of a stated size.
         self.write_png("assets/game/girls/a/eyes.png", 10, 4)
         self.write_png("assets/game/girls/a/lip_001.png", 8, 5)
         self.write_png("assets/game/girls/a/lip_002.png", 8, 5)
@@ -165,6 +183,16 @@ class CheckAssetsTest(unittest.TestCase):
                              "variants": ["game/girls/a/lip_001.png", "game/girls/a/lip_002.png"]}]}
         self.write("assets/game/girls/girls.json", json.dumps(placed))
         self.assertEqual(check_assets.check(self.repo), [])
+
+        layout = {"Content": {"Content": {"ObjectData": {"ctype": "LayerObjectData", "Name": "model", "Children": [
+            {"ctype": "SpriteObjectData", "Name": "lip_001", "Size": {"X": 8, "Y": 5},
+             "FileData": {"Path": "game/girls/a/lip_001.png"}},
+            {"ctype": "SpriteObjectData", "Name": "eyes", "Size": {"X": 10, "Y": 3},
+             "FileData": {"Path": "game/girls/a/eyes.png"}}]}}}}
+        self.write("assets/game/json/model.json", json.dumps(layout))
+        self.assertEqual(check_assets.check(self.repo), [
+            "picture assets/game/girls/a/eyes.png is 10x4, placed as 10x3 (assets/game/json/model.json)"])
+        os.remove(os.path.join(self.repo, "assets/game/json/model.json"))
 
         self.write_png("assets/game/girls/a/lip_002.png", 9, 5)
         os.remove(os.path.join(self.repo, "assets/game/girls/a/eyes.png"))
@@ -217,6 +245,32 @@ void P002::onEnter() {
                 self.assertEqual(len(problems), count, problems)
                 if missing:
                     self.assertTrue(any(expected in p for p in problems), problems)
+                self.tearDown()
+
+    def test_skeleton_files_and_the_names_asked_of_them(self):
+        cases = [
+            ("an animation", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"idle", true', '"walk", true')),
+             "missing skeleton animation walk (game/scenes/P004/P004.cpp:4)"),
+            ("the second of a mixed pair", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"happy", 0.2f', '"sad", 0.2f')),
+             "missing skeleton animation sad (game/scenes/P004/P004.cpp:5)"),
+            ("a slot", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"dress", picture', '"hat", picture')),
+             "missing skeleton slot hat (game/scenes/P004/P004.cpp:6)"),
+            ("an event", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"hop"', '"jump"')),
+             "missing skeleton event jump (game/scenes/P004/P004.cpp:7)"),
+            ("the skeleton file", lambda: self.remove("assets/game/spine/girl.json"),
+             "missing skeleton assets/game/spine/girl.json (game/scenes/P004/P004.cpp:3)"),
+            ("a region of its atlas", lambda: self.write("assets/game/spine/girl.atlas", "\ngirl.png\nsize: 8, 8\n"),
+             "missing region dress (slot dress) in the atlas of assets/game/spine/girl.json"),
+            ("an atlas page", lambda: self.remove("assets/game/spine/girl.png"),
+             "missing atlas page girl.png of assets/game/spine/girl.atlas"),
+            ("a readable file", lambda: self.write("assets/game/spine/girl.json", "{"),
+             "skeleton assets/game/spine/girl.json does not read"),
+        ]
+        for name, damage, expected in cases:
+            with self.subTest(name):
+                self.setUp()
+                damage()
+                self.assertIn(expected, "\n".join(check_assets.check(self.repo)))
                 self.tearDown()
 
     def test_comments_and_built_names_are_not_references(self):

@@ -12,6 +12,7 @@ import json
 import os
 import re
 
+from . import skeletons
 from .references import Reference, _line_of, _read, _strip_comments, source_files
 
 LAYOUT_FOLDERS = ("game", "host")
@@ -114,7 +115,11 @@ def check(repo):
     for ref in layout_file_references(found):
         if not os.path.isfile(os.path.join(assets, ref.value)):
             problems.append("missing file assets/%s (%s)" % (ref.value, ref.where))
+    # Skeleton nodes play animations by the same function names; theirs are checked with the skeletons.
+    skeleton_animations = skeletons.animation_names(assets)
     for ref in code_lookups(repo):
+        if ref.kind == "layout-animation" and ref.value in skeleton_animations:
+            continue
         candidates = [p for p in ref.table if p in found] or list(found)
         names = set()
         for path in candidates:

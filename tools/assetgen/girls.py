@@ -65,11 +65,14 @@ MASK_COLOURS = {1: "#9ed98a", 2: "#ffb0c8", 3: "#c6b3ff", 4: "#ffe08a"}
 
 class Part:
     """One picture of a view: its node name, drawing order, the drawing (a function of the girl
-    and a unique id for SVG definitions), and optionally a fixed box, a joint and variants."""
+    and a unique id for SVG definitions), and optionally a fixed box, a joint, variants, whether
+    the girl's own look shows it, and the part it takes the place of when shown."""
 
-    def __init__(self, name, z, draw, file=None, box=None, joint=None, parent=None, variants=None):
+    def __init__(self, name, z, draw, file=None, box=None, joint=None, parent=None, variants=None, visible=True,
+                 replaces=None):
         self.name, self.z, self.draw, self.file = name, z, draw, file or name
         self.box, self.joint, self.parent, self.variants = box, joint, parent, variants or []
+        self.visible, self.replaces = visible, replaces
 
 
 def _slot(box):
@@ -101,7 +104,7 @@ def _styles(back=False):
 def _makeup_part(name, z, region, draw, box):
     variants = _numbered(region, draw)
     return Part(name, z, variants[0][1], file="makeup/" + variants[0][0], box=box,
-                variants=[("makeup/" + v, d) for v, d in variants])
+                variants=[("makeup/" + v, d) for v, d in variants], visible=False)
 
 
 def face_view_parts():
@@ -119,9 +122,10 @@ def face_view_parts():
         Part("eyeBrow", 10, lambda g, i: gs.natural_brows(g), file="eyeBrowNatural", box=_brow_box),
         _makeup_part("eyeBrow_001", 10, "eyeBrow", lambda g, c, i: gs.brows(g, c, 7.5), _brow_box),
         _makeup_part("lip_001", 11, "lip", lambda g, c, i: gs.lips(g, c, 0.92), None),
-        Part("closeEye", 12, lambda g, i: gs.closed_eyes(g)),
+        Part("closeEye", 12, lambda g, i: gs.closed_eyes(g), visible=False),
         Part("modelHair", 13, lambda g, i: gs.hair(g, g.hair_style, i), file="hair/own", box=hair_box),
-        Part("styleHair", 14, _styles()[0][1], file=_styles()[0][0], box=hair_box, variants=_styles()),
+        Part("styleHair", 14, _styles()[0][1], file=_styles()[0][0], box=hair_box, variants=_styles(), visible=False,
+             replaces="modelHair"),
     ]
 
 
@@ -132,17 +136,19 @@ def half_view_parts():
                                             gs.default_outfit(g)])),
         Part("head", 2, lambda g, i: gs.ears(g)),
         Part("face", 3, lambda g, i: gs.face_complete(g, i)),
-        Part("soot", 4, lambda g, i: gs.soot(g, i), box=_face_box),
-        Part("mask", 5, lambda g, i: gs.clay_mask(g, MASK_COLOURS[g.number]), box=_face_box),
-        Part("cream", 6, lambda g, i: gs.cream(g), box=_face_box),
-        Part("closeEye", 7, lambda g, i: gs.closed_eyes(g)),
-        Part("cukeTake_left", 8, lambda g, i: gs.cucumber_slice(g, -1)),
-        Part("cukeTake_right", 8, lambda g, i: gs.cucumber_slice(g, 1)),
+        Part("soot", 4, lambda g, i: gs.soot(g, i), box=_face_box, visible=False),
+        Part("mask", 5, lambda g, i: gs.clay_mask(g, MASK_COLOURS[g.number]), box=_face_box, visible=False),
+        Part("cream", 6, lambda g, i: gs.cream(g), box=_face_box, visible=False),
+        Part("closeEye", 7, lambda g, i: gs.closed_eyes(g), visible=False),
+        Part("cukeTake_left", 8, lambda g, i: gs.cucumber_slice(g, -1), visible=False),
+        Part("cukeTake_right", 8, lambda g, i: gs.cucumber_slice(g, 1), visible=False),
         Part("modelHair", 9, lambda g, i: gs.hair(g, g.hair_style, i), file="hair/own", box=hair_box),
-        Part("hair002", 9, lambda g, i: gs.wet_hair(g, i), file="hair/wet", box=hair_box),
-        Part("conditionerWater002", 10, lambda g, i: gs.conditioner(g), file="hair/conditioner"),
-        Part("headgearHair", 11, lambda g, i: gs.shower_cap(g), file="hair/cap"),
-        Part("styleHair", 12, _styles()[0][1], file=_styles()[0][0], box=hair_box, variants=_styles()),
+        Part("hair002", 9, lambda g, i: gs.wet_hair(g, i), file="hair/wet", box=hair_box, visible=False,
+             replaces="modelHair"),
+        Part("conditionerWater002", 10, lambda g, i: gs.conditioner(g), file="hair/conditioner", visible=False),
+        Part("headgearHair", 11, lambda g, i: gs.shower_cap(g), file="hair/cap", visible=False),
+        Part("styleHair", 12, _styles()[0][1], file=_styles()[0][0], box=hair_box, variants=_styles(), visible=False,
+             replaces="modelHair"),
     ]
 
 
@@ -160,15 +166,18 @@ def full_view_parts():
         Part("torso", 2, lambda g, i: group([gs.torso(g), gs.neck(g)]), joint=PELVIS),
         Part("armLeft", 3, lambda g, i: gs.arm(g, -1), joint=SHOULDER_LEFT, parent="torso"),
         Part("armRight", 3, lambda g, i: gs.arm(g, 1), joint=SHOULDER_RIGHT, parent="torso"),
+        # The whole body in one picture, for layouts that do not move her limbs one by one.
+        Part("girl", 3, lambda g, i: group([gs.leg(g, -1), gs.leg(g, 1), gs.torso(g), gs.neck(g), gs.arm(g, -1),
+                                            gs.arm(g, 1)]), file="body", visible=False),
         Part("shoes_001", 5, lambda g, i: gs.default_shoes(g), file="shoes_default"),
         Part("dress_001", 6, lambda g, i: gs.default_outfit(g), file="dress_default"),
         Part("head", 8, lambda g, i: gs.ears(g), joint=NECK, parent="torso"),
         Part("face", 9, lambda g, i: gs.face_complete(g, i), joint=NECK, parent="head"),
-        Part("closeEye", 10, lambda g, i: gs.closed_eyes(g), joint=NECK, parent="head"),
+        Part("closeEye", 10, lambda g, i: gs.closed_eyes(g), joint=NECK, parent="head", visible=False),
         Part("hair_001", 12, lambda g, i: gs.hair(g, g.hair_style, i), file="hair/own", box=hair_box,
              joint=NECK, parent="head"),
         Part("hair", 12, _styles()[0][1], file=_styles()[0][0], box=hair_box, joint=NECK, parent="head",
-             variants=_styles() + [v for v in _styles(back=True)]),
+             variants=_styles() + _styles(back=True), visible=False, replaces="hair_001"),
     ]
 
 
@@ -201,8 +210,10 @@ def plan(girl, view):
         svg, pixels = _svg_for(drawing, box, view)
         name = part_file(girl, view, part.file)
         jobs.append((name, svg))
-        entry = {"name": part.name, "file": name, "z": part.z, "size": list(pixels[2:]),
+        entry = {"name": part.name, "file": name, "z": part.z, "size": list(pixels[2:]), "visible": part.visible,
                  "position": [pixels[0] + pixels[2] / 2, view.size[1] - pixels[1] - pixels[3] / 2]}
+        if part.replaces:
+            entry["replaces"] = part.replaces
         if part.joint:
             entry["joint"] = view.engine_point(*part.joint)
             if part.parent:

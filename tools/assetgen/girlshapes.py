@@ -595,9 +595,9 @@ def conditioner(g):
 
 def shower_cap(g):
     cx, cy, rx, ry = g.cx, g.cy, g.rx, g.ry
-    cap = ellipse(cx, cy - ry * 0.45, rx + 26, ry * 0.78, P["sky"], stroke=style.shade(P["sky"]))
-    frill = [circle(cx + (i / 8.0 - 0.5) * 2 * (rx + 22), cy - ry * 0.1 + 6 * math.sin(i / 8.0 * math.pi), 10,
+    cap = ellipse(cx, cy - ry * 0.74, rx + 24, ry * 0.62, P["sky"], stroke=style.shade(P["sky"]))
+    frill = [circle(cx + (i / 8.0 - 0.5) * 2 * (rx + 20), cy - ry * 0.4 + 5 * math.sin(i / 8.0 * math.pi), 10,
                     P["white"], stroke="#cfe8fb") for i in range(9)]
     dots = [circle(cx + dx * rx, cy - ry * dy, 5, P["white"], opacity=0.8)
-            for dx, dy in ((-0.5, 0.8), (0.1, 1.0), (0.6, 0.7), (-0.1, 0.55), (0.4, 0.35), (-0.6, 0.4))]
+            for dx, dy in ((-0.5, 0.95), (0.1, 1.15), (0.6, 0.9), (-0.1, 0.7), (0.4, 0.62), (-0.6, 0.62))]
     return group([cap] + frill + dots)

@@ -1,6 +1,6 @@
 """Props of the scenes ("game/props/"): taken from the icon set where it has them, drawn in the
 same style where it does not (towel, comb, hair dryer, cream jar, brushes, cotton pad), and the
-make-up shelf icons ("game/wardrobe/makeup/icon/"): a lipstick of the icon set recoloured per
+make-up shelf icons ("game/makeup/icon/"): a lipstick of the icon set recoloured per
 lip colour, and a round pan per colour of the other regions."""
 
 import os
@@ -10,7 +10,7 @@ from .svgkit import render
 
 FOLDER = "game/props"
 SIZE = 128
-MAKEUP_ICONS = "game/wardrobe/makeup/icon"
+MAKEUP_ICONS = "game/makeup/icon"
 MAKEUP_ICON_SIZE = 96
 P = style.PALETTE
 

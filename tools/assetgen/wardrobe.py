@@ -409,7 +409,7 @@ def bike_file():
 
 
 def hair_icon_file(girl, number):
-    return "%s/%s/icon/hair_%03d.png" % (girls.FOLDER, girl.key, number)
+    return "%s/hair/%s/icon/%03d.png" % (FOLDER, girl.key, number)
 
 
 def _entry(pixels, z):
@@ -440,6 +440,8 @@ def plan(repo):
                 jobs.append((item["back"]["file"], back_svg))
             items.append(item)
         categories[category] = {"items": items}
+        if category in ("dress", "shoes"):
+            categories[category]["replaces"] = category + "_001"   # her own clothes, in girls.json
     hair_icons = {}
     for girl in gs.GIRLS:
         files = []

@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "engine/platform/EglHeadlessContext.h"
@@ -26,6 +28,12 @@ GLint glInteger(GLenum name) {
     return value;
 }
 
+// Threads of this process, as the kernel lists them.
+size_t threadCount() {
+    auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
 TEST(EglHeadlessContextTest, GivesAnES2ScreenWithDepthAndStencilWithoutADisplay) {
     std::unique_ptr<eng::EglHeadlessContext> context = eng::EglHeadlessContext::create(40, 30);
     ASSERT_NE(context, nullptr);
@@ -45,6 +53,27 @@ TEST(EglHeadlessContextTest, ContextsComeAndGoIndependently) {
     EXPECT_TRUE(clearsTo(0, 1, 0, 0));
 }
 
+// The driver draws with worker threads. They go with the last context, so that none is still
+// running when the program ends: the leak check at exit stops and scans every thread, and one
+// that keeps running under it can crash it.
+TEST(EglHeadlessContextTest, TheLastContextTakesTheDriversThreadsWithIt) {
+    size_t before = threadCount();
+    std::unique_ptr<eng::EglHeadlessContext> first = eng::EglHeadlessContext::create(256, 256);
+    std::unique_ptr<eng::EglHeadlessContext> second = eng::EglHeadlessContext::create(8, 8);
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->makeCurrent());
+    EXPECT_TRUE(clearsTo(1, 0, 0, 255));
+    first.reset();
+    ASSERT_TRUE(second->makeCurrent());
+    EXPECT_TRUE(clearsTo(0, 1, 0, 0)) << "the display outlives all but the last context";
+    second.reset();
+    EXPECT_EQ(threadCount(), before);
+
+    std::unique_ptr<eng::EglHeadlessContext> again = eng::EglHeadlessContext::create(8, 8);
+    ASSERT_NE(again, nullptr) << "a new context after the display was shut down";
+    EXPECT_TRUE(clearsTo(0, 0, 1, 0));
+}
+
 TEST(EglHeadlessContextTest, ASizeThatIsNotPositiveIsRefused) {
     testing_support::LogCapture log;
     EXPECT_EQ(eng::EglHeadlessContext::create(0, 10), nullptr);
@@ -62,6 +91,23 @@ TEST(SdlGLContextTest, OpensAWindowWithAGLES2Context) {
     EXPECT_TRUE(clearsTo(0, 0, 1, 0));
     context->swapBuffers();
     EXPECT_GE(glInteger(GL_STENCIL_BITS), 8);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// As with the headless context: closing the last window shuts the video system down, and the
+// GL driver's threads with it.
+TEST(SdlGLContextTest, ClosingTheLastWindowStopsVideoAndTheDriversThreads) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    size_t before = threadCount();
+    std::unique_ptr<eng::SdlGLContext> first = eng::SdlGLContext::create("first", 32, 32);
+    std::unique_ptr<eng::SdlGLContext> second = eng::SdlGLContext::create("second", 32, 32);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(clearsTo(1, 0, 0, 255));
+    first.reset();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "video stays while a window is open";
+    second.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(threadCount(), before);
     unsetenv("SDL_VIDEODRIVER");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/base/Value.h"
 #include "engine/events/EventCustom.h"
@@ -27,12 +28,11 @@ struct Answers {
 
 class GXUtilsBridgeTest : public gx_test::GXTest {};
 
-// One GL context for the whole run: tearing EGL down unloads the driver, whose own allocations
-// then show up as leaks of an unknown module that no suppression can name.
+// One GL context for the whole run, gone at exit with the driver's threads.
 eng::EglHeadlessContext* glContext() {
-    static eng::EglHeadlessContext* context = eng::EglHeadlessContext::create(8, 8).release();
+    static std::unique_ptr<eng::EglHeadlessContext> context = eng::EglHeadlessContext::create(8, 8);
     if (context) context->makeCurrent();
-    return context;
+    return context.get();
 }
 
 TEST_F(GXUtilsBridgeTest, RequestsCarryTheirCodeAndJoinedText) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-class RecordingApp : public host::AppDelegate {
+class RecordingApp : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override {
         calls.push_back("launch");

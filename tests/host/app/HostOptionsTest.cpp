@@ -16,6 +16,18 @@ TEST(HostOptionsTest, DefaultsWithoutArguments) {
     EXPECT_EQ(options.scriptPath, "");
     EXPECT_EQ(options.outDir, "out");
     EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.showcase);
+    EXPECT_EQ(options.scene, "");
+}
+
+TEST(HostOptionsTest, ReadsTheStartSceneAndTheShowcaseSwitch) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({"--scene", "4", "--showcase"}, options, error)) << error;
+    EXPECT_EQ(options.scene, "4");
+    EXPECT_TRUE(options.showcase);
+    ASSERT_TRUE(HostOptions::parse({"--scene", "menu"}, options, error)) << error;
+    EXPECT_EQ(options.scene, "menu");
 }
 
 TEST(HostOptionsTest, ReadsEveryOption) {
@@ -51,6 +63,10 @@ TEST(HostOptionsTest, RejectsBadArguments) {
         {{"--size", "9000x100"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"9000x100\""},
         {{"--size", "64x36x2"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"64x36x2\""},
         {{"--size", "x360"}, "--size wants WIDTHxHEIGHT between 1 and 8192, not \"x360\""},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--scene", "spa"}, "--scene wants a scene number or \"menu\", not \"spa\""},
+        {{"--scene", "-1"}, "--scene wants a scene number or \"menu\", not \"-1\""},
+        {{"--scene", "1234"}, "--scene wants a scene number or \"menu\", not \"1234\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -4,13 +4,15 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(RepoLocatorTest, FindsTheNearestParentThatHasThePath) {
-    fs::path root = fs::path(::testing::TempDir()) / "repo_locator";
-    fs::remove_all(root);
+    testing_support::ScratchDir scratch;
+    fs::path root = fs::path(scratch.path()) / "repo_locator";
     fs::create_directories(root / "build/release/host");
     fs::create_directories(root / "assets");
     fs::create_directories(root / "build/assets");

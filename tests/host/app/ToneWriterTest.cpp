@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioBuffer.h"
 #include "engine/audio/WavDecoder.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ std::vector<uint8_t> readFile(const std::string& path) {
 }
 
 TEST(ToneWriterTest, WritesAToneTheEngineDecodes) {
-    std::string path = ::testing::TempDir() + "tone_writer_440.wav";
+    testing_support::ScratchDir scratch;
+    std::string path = scratch.file("tone_writer_440.wav");
     ASSERT_TRUE(host::ToneWriter::write(path, 440.0f, 0.25f, 22050));
     std::vector<uint8_t> bytes = readFile(path);
     ASSERT_EQ(bytes.size(), 44u + 2u * 5512u);
@@ -47,7 +49,8 @@ TEST(ToneWriterTest, WritesAToneTheEngineDecodes) {
 }
 
 TEST(ToneWriterTest, FailsOnAnUnwritablePath) {
-    EXPECT_FALSE(host::ToneWriter::write(::testing::TempDir() + "no/such/folder/tone.wav", 440.0f, 0.1f));
+    testing_support::ScratchDir scratch;
+    EXPECT_FALSE(host::ToneWriter::write(scratch.file("no/such/folder/tone.wav"), 440.0f, 0.1f));
 }
 
 }  // namespace

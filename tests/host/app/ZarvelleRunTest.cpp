@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
@@ -23,10 +24,12 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".") {
+// `environment`: extra NAME=VALUE words for the program's environment.
+RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".",
+                      const std::string& environment = "") {
     std::string binary = std::string(ZARVELLE_BINARY_DIR) + "/host/zarvelle";
-    std::string command = "cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + binary + "' " +
-                          arguments + " 2>&1";
+    std::string command = "cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" +
+                          binary + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -72,6 +75,18 @@ void expectScreenshot(const fs::path& path, int width, int height) {
     EXPECT_GT(distinctColours(*image), 1u);
 }
 
+// Each line appears in the output, after the one before it.
+template <size_t N>
+void expectInOrder(const std::string& output, const char* const (&lines)[N]) {
+    size_t from = 0;
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        size_t at = output.find(line, from);
+        ASSERT_NE(at, std::string::npos) << output;
+        from = at;
+    }
+}
+
 TEST(ZarvelleRunTest, ScriptedRunWritesScreenshotsOfTheSurface) {
     fs::path folder = freshFolder("zarvelle_run_shots");
     fs::path script = writeScript(folder,
@@ -94,6 +109,30 @@ TEST(ZarvelleRunTest, ScriptedRunWritesScreenshotsOfTheSurface) {
         expectScreenshot(out / name, 640, 360);
         EXPECT_NE(run.output.find((out / name).string()), std::string::npos) << "the path is printed\n" << run.output;
     }
+}
+
+// The largest resident set of any child this process has waited for, in megabytes.
+long peakChildMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Frames drawn off screen must reach the driver every frame, as a window's swap does, or its
+// queue grows with play time (some 18 MB per second of play at the default size).
+TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
+    fs::path folder = freshFolder("zarvelle_run_memory");
+    auto peakAfterWaiting = [&](const char* seconds) {
+        fs::path script = writeScript(folder, std::string("wait ") + seconds + "\n");
+        // Freed memory goes straight back, so the resident set shows what is really held.
+        RunResult run = runZarvelle("--headless --script '" + script.string() + "' --out '" + folder.string() + "'",
+                                    ".", "ASAN_OPTIONS=quarantine_size_mb=0");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return peakChildMegabytes();
+    };
+    long shortRun = peakAfterWaiting("2");
+    long longRun = peakAfterWaiting("20");
+    EXPECT_LT(longRun - shortRun, 64) << "peak " << shortRun << " MB after 2 s of play, " << longRun << " MB after 20 s";
 }
 
 TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
@@ -132,6 +171,55 @@ TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
     }
 }
 
+// The game's tour: the splash, the test menu standing in for the home scene, a change of scene
+// with the back key pressed during it, a new session after half a minute away, the frame line.
+TEST(ZarvelleRunTest, TheGameTourGoesFromTheSplashThroughTheLoadingScreen) {
+    fs::path folder = freshFolder("zarvelle_run_game");
+    RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
+                                "/host/tours/default.tour' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const char* expected[] = {
+        "D/GXUtils: applicationDidFinishLaunching: -- APP TARGET Google --",
+        "D/GXUtils: Splash: the home scene P011Welcome is not built yet; the test menu stands in for it",
+        "D/eng: host: action 14: the home scene is shown",
+        "D/GXUtils: TestMenu: Back waits until the change of scene is over",
+        "D/eng: lifecycle: entering the background",
+        "D/eng: lifecycle: back in the foreground",
+        "D/eng: rating: ",  // the new session asks about rating again
+        "zarvelle: saved",
+        "frames drawn, worst ",
+    };
+    expectInOrder(run.output, expected);
+    EXPECT_EQ(run.output.find("TestMenu: the home scene P011Welcome is not built yet"), std::string::npos)
+        << "the back key did nothing during the change\n" << run.output;
+    EXPECT_EQ(run.output.find("less than: 30000"), std::string::npos) << run.output;
+}
+
+// The showcase still runs its own tour, and a start scene skips the splash.
+TEST(ZarvelleRunTest, TheShowcaseAndAStartSceneAreReachableFromTheCommandLine) {
+    struct Case {
+        std::string arguments;
+        const char* expected;
+        const char* absent;
+    };
+    fs::path folder = freshFolder("zarvelle_run_start");
+    fs::path script = writeScript(folder, "wait 2\n");
+    const std::string source = ZARVELLE_SOURCE_DIR;
+    const Case cases[] = {
+        {"--showcase --script '" + source + "/host/tours/showcase.tour'", "zarvelle: saved", "APP TARGET"},
+        {"--scene menu --script '" + script.string() + "'", "frames drawn", "Splash:"},
+        {"--scene 12 --script '" + script.string() + "'", "gotoScene: no scene is registered as P012FreeMode 12",
+         "Splash:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        RunResult run = runZarvelle("--headless --size 320x180 --out '" + (folder / "out").string() + "' " + c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
+    }
+}
+
 // The sound tour plays keys from the sound table; the log shows each key and what the mute
 // switches did to it.
 TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
@@ -148,13 +236,7 @@ TEST(ZarvelleRunTest, SoundTourLogsTheKeysPlayedAndHonoursTheMuteSwitches) {
         "D/GXUtils: mute: music off, music id 0 volume 1.00",
         "D/GXUtils: music: BGM:sandwich sound/",
     };
-    size_t from = 0;
-    for (const char* line : expected) {
-        SCOPED_TRACE(line);
-        size_t at = run.output.find(line, from);
-        ASSERT_NE(at, std::string::npos) << run.output;
-        from = at;  // in the order the tour plays them
-    }
+    expectInOrder(run.output, expected);  // in the order the tour plays them
 }
 
 // The paint page: a drag across the paper leaves a pink stroke that the screenshot shows, as

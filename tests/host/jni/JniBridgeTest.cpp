@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/platform/GXUtils.h"
@@ -15,7 +16,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nl
 
 namespace {
 
-// One JVM per process (a JVM cannot be created twice), made on first use and kept.
+// One JVM per process (a JVM cannot be created twice), made on first use and kept to the end.
 JNIEnv* javaEnv() {
     static JNIEnv* env = [] {
         std::string classPath = std::string("-Djava.class.path=") + ZARVELLE_JNI_CLASS_PATH;
@@ -34,6 +35,10 @@ JNIEnv* javaEnv() {
         JavaVM* vm = nullptr;
         JNIEnv* created = nullptr;
         if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&created), &args) != JNI_OK) return static_cast<JNIEnv*>(nullptr);
+        // Shut down at exit, before the leak check: the VM's periodic and VM threads stop and the
+        // rest stay blocked, so nothing of it runs while the check stops and scans the threads.
+        static JavaVM* s_vm = vm;
+        std::atexit([] { s_vm->DestroyJavaVM(); });
         return created;
     }();
     return env;

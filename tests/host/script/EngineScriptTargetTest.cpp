@@ -20,7 +20,7 @@
 namespace {
 
 // Stops and starts the director the way an application does in the background.
-class PausingApp : public host::AppDelegate {
+class PausingApp : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { eng::Director::getInstance()->stopAnimation(); }

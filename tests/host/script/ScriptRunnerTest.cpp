@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ TEST_F(ScriptRunnerTest, KeysBackgroundAndAnswersReachTheTarget) {
 }
 
 TEST_F(ScriptRunnerTest, ShotsGoIntoTheOutputFolderAsPng) {
-    std::string folder = ::testing::TempDir() + "runner_shots/nested";
-    std::filesystem::remove_all(folder);
+    testing_support::ScratchDir scratch;
+    std::string folder = scratch.file("runner_shots/nested");
     m_runner.setOutputFolder(folder);
     ASSERT_TRUE(run("shot first\nshot second.png"));
     std::vector<std::string> expected{folder + "/first.png", folder + "/second.png"};
@@ -195,13 +196,8 @@ TEST_F(ScriptRunnerTest, RunStopsOnceTheProgramEnds) {
 }
 
 TEST_F(ScriptRunnerTest, RunFileReadsTheScriptOrFails) {
-    std::string path = ::testing::TempDir() + "runner_script.tour";
-    {
-        FILE* file = std::fopen(path.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs("# short\nwait 0.25\n", file);
-        std::fclose(file);
-    }
+    testing_support::ScratchDir scratch;
+    std::string path = scratch.write("runner_script.tour", "# short\nwait 0.25\n");
     EXPECT_TRUE(m_runner.runFile(path)) << m_runner.error();
     EXPECT_EQ(m_target.frames, 15);
 

@@ -100,9 +100,12 @@ TEST_F(GXSkeletonDataCacheAsyncTest, CallbacksComeOnTheMainThreadAfterTheLoad) {
     cache->addSkeletonDataAsync(json, atlas, &token, callback);
     cache->addSkeletonDataAsync(dir.file("none.json"), atlas, &token, callback);
     EXPECT_TRUE(answers.empty());
-    // The worker runs meanwhile; on a busy machine it may need many frames, so the bound is time.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (answers.size() < 2 && std::chrono::steady_clock::now() < giveUp) frame();
+    // The worker runs meanwhile; a busy machine may starve it for a while, so bound by wall time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (answers.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        std::this_thread::yield();
+    }
     EXPECT_EQ(answers, (std::vector<std::string>{json + " loaded", dir.file("none.json") + " missing"}));
     answers.clear();
     cache->addSkeletonDataAsync(json, atlas, &token, callback);  // cached: still not inside the call

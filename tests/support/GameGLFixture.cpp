@@ -7,6 +7,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "game/app/Loading.h"
+#include "game/config/ConfigLanguageSetting.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/MUtils.h"
@@ -35,6 +37,8 @@ void GameGLTest::TearDown() {
     QNToolbar::setBackKeyEnabled(true);
     GXUtils::shutdown();
     GLTest::TearDown();
+    Loading::s_isLoading = false;
+    ConfigLanguageSetting::release();
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setFilePath("");
 }

@@ -9,6 +9,7 @@
 #include "engine/io/UserDefault.h"
 #include "game/app/Loading.h"
 #include "game/config/ConfigLanguageSetting.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/MUtils.h"
@@ -36,6 +37,7 @@ void GameGLTest::TearDown() {
     QNToolbar::resetKeyTimes();
     QNToolbar::setBackKeyEnabled(true);
     GXUtils::shutdown();
+    GXSkeletonDataCache::destroyInstance();  // before the director: its worker posts to it
     GLTest::TearDown();
     Loading::s_isLoading = false;
     ConfigLanguageSetting::release();

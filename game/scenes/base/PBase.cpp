@@ -14,6 +14,7 @@
 #include "game/config/CommonTemplate.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/MessageTemplate.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXLog.h"
@@ -89,6 +90,7 @@ void PBase::onEnterTransitionDidFinish() {
     playGameBgMusic();
     startGame();
     runAction(eng::Sequence::create(eng::DelayTime::create(kPurgeDelay), eng::CallFunc::create([] {
+                                        GXSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
                                         eng::Director::getInstance()->purgeCachedData();
                                     })));
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/Loading.h"
 #include "game/app/PLoader.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
@@ -113,6 +114,15 @@ TEST_F(PBaseTest, TheSceneStartsAfterItsEntranceWithTheButtonLayerOnTop) {
     EXPECT_EQ(scene->winSize, eng::Size(1363, 768));
     EXPECT_EQ(scene->visibleRect.size, scene->visibleSize);
     EXPECT_EQ(scene->getGameName(), "P001Spa");
+}
+
+TEST_F(PBaseTest, UnusedSkeletonDataIsDroppedJustAfterTheEntrance) {
+    GXSkeletonDataCache* cache = GXSkeletonDataCache::getInstance();
+    ASSERT_NE(cache->addSkeletonData("game/spine/girl001.json", "game/spine/girl001.atlas"), nullptr);
+    enter(kGameSpa);
+    EXPECT_EQ(cache->getSkeletonDataCount(), 1u);
+    seconds(0.15f);
+    EXPECT_EQ(cache->getSkeletonDataCount(), 0u);
 }
 
 TEST_F(PBaseTest, TheMainLayoutIsBuiltOnceAtTheWindowCentre) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Director.h"
 #include "host/GirlsShowcase.h"
+#include "host/LayoutShowcase.h"
 #include "host/PaintShowcase.h"
 #include "host/ScriptRunner.h"
 #include "host/ShelfShowcase.h"
@@ -15,6 +16,7 @@ namespace {
 eng::Scene* buildPage(const std::string& name) {
     if (name == "girls") return GirlsShowcase::create();
     if (name == "paint") return PaintShowcase::create();
+    if (name == "layout") return LayoutShowcase::create();
     return ShelfShowcase::create();
 }
 
@@ -29,7 +31,7 @@ std::string openPage(const ScriptStep& step) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls", "layout"}}}}, openPage);
 }
 
 }  // namespace host

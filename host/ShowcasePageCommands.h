@@ -8,6 +8,7 @@ class ScriptRunner;
 //   showcase shelf     the shelf page: item shelves, page dots and buttons
 //   showcase paint     the paint page: a canvas, paint pots, brushes, eraser and undo
 //   showcase girls     the four girls at full length and a shelf of wardrobe icons
+//   showcase layout    the layout page: a generated layout playing its timeline animations
 // The page is shown from the next frame on.
 void addShowcasePageCommands(ScriptRunner& runner);
 

@@ -69,6 +69,7 @@ void ActionTimeline::play(const std::string& animationName, bool loop) {
 }
 
 void ActionTimeline::gotoFrameAndPlay(int startIndex, int endIndex, bool loop) {
+    ++m_playCount;
     m_startFrame = startIndex;
     m_endFrame = std::max(startIndex, endIndex);
     m_loop = loop;
@@ -81,6 +82,7 @@ void ActionTimeline::gotoFrameAndPlay(int startIndex, int endIndex, bool loop) {
 }
 
 void ActionTimeline::gotoFrameAndPause(int frame) {
+    ++m_playCount;
     m_playing = false;
     m_startFrame = frame;
     for (const RefPtr<Timeline>& timeline : m_timelines) timeline->reset();
@@ -106,10 +108,15 @@ void ActionTimeline::step(float dt) {
     if (m_loop && length > 0) {
         const long wraps = passed / length;
         const int frame = m_startFrame + static_cast<int>(passed % length);
-        if (frame != m_currentFrame || wraps != m_wraps) showFrame(frame);
-        for (; m_wraps < wraps; ++m_wraps) {
-            if (m_lastFrameCallback) m_lastFrameCallback();
+        if (wraps != m_wraps) {
+            showFrame(m_endFrame);  // the end frame's keyframes (and events) are reached on the way
+            const unsigned play = m_playCount;
+            for (; m_wraps < wraps; ++m_wraps) {
+                if (m_lastFrameCallback) m_lastFrameCallback();
+                if (play != m_playCount) return;  // the callback started another play
+            }
         }
+        if (frame != m_currentFrame) showFrame(frame);
         return;
     }
     const int frame = static_cast<int>(std::min<long>(m_startFrame + passed, m_endFrame));

@@ -25,7 +25,8 @@ struct AnimationInfo {
 // each track to the descendant whose action tag is the track's (the plain integer in the node's
 // user data here; subclasses say otherwise). Playing shows the start frame at once; each step
 // then moves the playhead by the time passed. A range plays once (stopping on its end frame,
-// then calling the last-frame callback) or loops (calling it at every wrap). The action itself
+// then calling the last-frame callback) or loops (reaching the end frame, calling it, and going
+// on from the start frame at every wrap). The action itself
 // never finishes; stop it to end it. Main thread only.
 class ActionTimeline : public Action {
 public:
@@ -97,6 +98,7 @@ private:
     int m_currentFrame = 0;
     double m_elapsedFrames = 0.0;  // since the start frame, in frames
     long m_wraps = 0;              // loops completed
+    unsigned m_playCount = 0;      // goes up with every play or pause
     std::function<void(Frame*)> m_frameEventCallback;
     std::function<void()> m_lastFrameCallback;
 };

@@ -28,7 +28,7 @@ void Timeline::addFrame(Frame* frame) {
     m_frames.insert(after, RefPtr<Frame>(frame));
     frame->setTimeline(this);
     frame->setNode(m_node);
-    m_current = -1;
+    m_current = kNone;
 }
 
 void Timeline::removeFrame(Frame* frame) {
@@ -36,7 +36,7 @@ void Timeline::removeFrame(Frame* frame) {
     if (it == m_frames.end()) return;
     frame->setTimeline(nullptr);
     m_frames.erase(it);
-    m_current = -1;
+    m_current = kNone;
 }
 
 void Timeline::setNode(Node* node) {
@@ -47,18 +47,26 @@ void Timeline::setNode(Node* node) {
 int Timeline::keyframeAt(int frame) const {
     auto after = std::upper_bound(m_frames.begin(), m_frames.end(), frame,
                                   [](int index, const RefPtr<Frame>& f) { return index < f->getFrameIndex(); });
-    return after == m_frames.begin() ? 0 : static_cast<int>(after - m_frames.begin()) - 1;
+    return static_cast<int>(after - m_frames.begin()) - 1;
 }
 
 void Timeline::gotoFrame(int frame) {
     if (m_frames.empty() || !m_node) return;
     const int target = keyframeAt(frame);
-    if (frame < m_lastFrame) m_current = -1;  // backwards: start afresh at the keyframe there
+    if (frame < m_lastFrame) m_current = kNone;  // backwards: start afresh at the keyframe there
     m_lastFrame = frame;
     const int count = static_cast<int>(m_frames.size());
     auto nextOf = [this, count](int i) { return i + 1 < count ? m_frames[i + 1].get() : nullptr; };
+    if (frame < m_frames.front()->getFrameIndex()) {
+        // Before the first keyframe: show its value, but it is entered only when reached.
+        if (m_current != kBeforeFirst) m_frames.front()->enter(nextOf(0), frame);
+        m_current = kBeforeFirst;
+        return;
+    }
     if (target != m_current) {
-        const int first = (m_current < 0 || target < m_current) ? target : m_current + 1;
+        const int first = m_current == kBeforeFirst                  ? 0
+                          : (m_current == kNone || target < m_current) ? target
+                                                                       : m_current + 1;
         for (int i = first; i <= target; ++i) m_frames[i]->enter(nextOf(i), frame);
         m_current = target;
     }

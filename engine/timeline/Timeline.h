@@ -34,17 +34,20 @@ public:
     // Shows the track at `frame`: after a reset (or going backwards) only the keyframe there is
     // entered, going forwards every keyframe passed on the way.
     void gotoFrame(int frame);
-    void reset() { m_current = -1; }  // the next gotoFrame enters only the keyframe it shows
+    void reset() { m_current = kNone; }  // the next gotoFrame enters only the keyframe it shows
 
 private:
     Timeline() = default;
-    int keyframeAt(int frame) const;  // index of the last keyframe at or before `frame`; 0 before the first
+    static constexpr int kNone = -1;         // no keyframe entered
+    static constexpr int kBeforeFirst = -2;  // the first keyframe's value shown ahead of it
+
+    int keyframeAt(int frame) const;  // index of the last keyframe at or before `frame`, -1 before the first
 
     std::vector<RefPtr<Frame>> m_frames;
     int m_actionTag = 0;
     Node* m_node = nullptr;
     ActionTimeline* m_actionTimeline = nullptr;
-    int m_current = -1;  // the keyframe entered last
+    int m_current = kNone;  // the keyframe entered last
     int m_lastFrame = 0;
 };
 

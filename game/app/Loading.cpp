@@ -14,6 +14,7 @@
 #include "game/app/CommonGameNames.h"
 #include "game/app/PLoader.h"
 #include "game/audio/Common.h"
+#include "game/framework/layout/GXLayerJson.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
 
@@ -194,7 +195,22 @@ bool Loading::init(GameNumber number, void* data, Phase phase) {
 }
 
 void Loading::addLayout() {
-    // The designer's loading screen comes with the layout loader; until then a plain caption.
+    GXLayerJson* layout = GXLayerJson::create(kLayoutFile);
+    if (!layout) {
+        gxLog("Loading", std::string(kLayoutFile) + " could not be loaded; showing a plain loading screen");
+        addPlainScreen();
+        return;
+    }
+    const eng::Size window = windowSize();
+    layout->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    layout->setIgnoreAnchorPointForPosition(false);
+    layout->setPosition(window.width * 0.5f, 0.0f);
+    layout->playAnimation("aniLoading", false, true, layout, nullptr);
+    addChild(layout);
+    m_layout = layout;
+}
+
+void Loading::addPlainScreen() {
     eng::Label* caption = eng::Label::createWithSystemFont("Loading…", kFallbackFont, 40);
     if (!caption) return;
     const eng::Size window = windowSize();

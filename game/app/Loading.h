@@ -12,6 +12,8 @@ class Node;
 class Scene;
 }  // namespace eng
 
+class GXLayerJson;
+
 // The loading screen every change of scene passes through. gotoScene() fades to it; once the fade
 // is over it frees what the previous scene left in the caches, lets the target start its
 // asynchronous preloads and counts their start and complete notifications (with a watchdog that
@@ -27,6 +29,7 @@ public:
     static constexpr int64_t kMinimumLoadMs = 500;       // of load phase before the target shows
     static constexpr int kWatchdogTag = 1287;
     static constexpr int kWatchdogLimitTicks = 9;        // the tenth second without a completion gives up
+    static constexpr const char* kLayoutFile = "game/json/loading.json";
     static constexpr const char* kPreloadStartNotification = "AsyncPreloadStartNotification";
     static constexpr const char* kPreloadCompleteNotification = "AsyncPreloadCompleteNotification";
 
@@ -68,6 +71,7 @@ private:
     void showNextScene();
     void removePreloadListeners();
     void addLayout();
+    void addPlainScreen();
 
     GameNumber m_gameNumber = kGameNone;
     void* m_data = nullptr;
@@ -77,7 +81,7 @@ private:
     int m_watchdogTicks = 0;
     eng::EventListenerCustom* m_startListener = nullptr;
     eng::EventListenerCustom* m_completeListener = nullptr;
-    eng::Node* m_layout = nullptr;  // a child
+    GXLayerJson* m_layout = nullptr;  // a child
     bool m_loadStarted = false;     // the load step ran; a second fade-in end is ignored
     bool m_nextSceneBuilt = false;  // a late completion or watchdog tick builds nothing more
     eng::RefPtr<eng::Node> m_nextSceneNode;

@@ -15,7 +15,7 @@ REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 TOOLS = os.path.join(REPO, "tools")
 sys.path.insert(0, TOOLS)
 
-from assetgen import girls, girlshapes, icons, wardrobe  # noqa: E402
+from assetgen import girls, girlshapes, icons, modellayouts, wardrobe  # noqa: E402
 from assetgen.layouts import DESCRIPTIONS  # noqa: E402
 
 _loader = importlib.machinery.SourceFileLoader("generate_assets", os.path.join(TOOLS, "generate_assets"))
@@ -55,6 +55,16 @@ class PictureGeneratorTest(unittest.TestCase):
         for description in DESCRIPTIONS:
             with self.subTest(description.PATH):
                 self.assertEqual(committed(description.PATH), regenerated(description.DOCUMENT))
+
+    def test_committed_model_layouts_match_their_generator(self):
+        if not os.path.isfile(icons.icon_file(REPO)):
+            self.skipTest("icon set not installed (npm ci --prefix tools)")
+        with tempfile.TemporaryDirectory() as folder:
+            names = modellayouts.generate(REPO, folder)
+            for name in names:
+                with self.subTest(name):
+                    with open(os.path.join(folder, name), encoding="utf-8") as fresh:
+                        self.assertEqual(committed(name), json.load(fresh))
 
     def test_parts_that_replace_each_other_share_one_place(self):
         for key, girl in committed(girls.DATA_FILE)["girls"].items():

@@ -157,6 +157,7 @@ class CheckAssetsTest(unittest.TestCase):
                                  ["broken picture assets/game/p007/candle/001.png: " + expected])
 
     def test_placed_pictures_must_have_their_placed_size(self):
+        # Placed by a data file (with variants of one size) or by a layout's sprite of a stated size.
         self.write_png("assets/game/girls/a/eyes.png", 10, 4)
         self.write_png("assets/game/girls/a/lip_001.png", 8, 5)
         self.write_png("assets/game/girls/a/lip_002.png", 8, 5)
@@ -165,6 +166,16 @@ class CheckAssetsTest(unittest.TestCase):
                              "variants": ["game/girls/a/lip_001.png", "game/girls/a/lip_002.png"]}]}
         self.write("assets/game/girls/girls.json", json.dumps(placed))
         self.assertEqual(check_assets.check(self.repo), [])
+
+        layout = {"Content": {"Content": {"ObjectData": {"ctype": "LayerObjectData", "Name": "model", "Children": [
+            {"ctype": "SpriteObjectData", "Name": "lip_001", "Size": {"X": 8, "Y": 5},
+             "FileData": {"Path": "game/girls/a/lip_001.png"}},
+            {"ctype": "SpriteObjectData", "Name": "eyes", "Size": {"X": 10, "Y": 3},
+             "FileData": {"Path": "game/girls/a/eyes.png"}}]}}}}
+        self.write("assets/game/json/model.json", json.dumps(layout))
+        self.assertEqual(check_assets.check(self.repo), [
+            "picture assets/game/girls/a/eyes.png is 10x4, placed as 10x3 (assets/game/json/model.json)"])
+        os.remove(os.path.join(self.repo, "assets/game/json/model.json"))
 
         self.write_png("assets/game/girls/a/lip_002.png", 9, 5)
         os.remove(os.path.join(self.repo, "assets/game/girls/a/eyes.png"))

@@ -1,6 +1,7 @@
 """Checks of the pictures under assets/: each .png is a whole, decodable PNG, and each picture
-that a data file places (an object with a "file" and a "size", and the "variants" that share
-that size) has exactly that size in pixels."""
+that a data file places has exactly the size it is placed at, in pixels: an object with a "file"
+and a "size" (and the "variants" that share that size), or a layout's sprite node with a "Size"
+and the picture in its "FileData"."""
 
 import json
 import os
@@ -53,8 +54,21 @@ def png_size(path):
     return width, height
 
 
+def _sprite_size(node):
+    """(picture, (width, height)) of a layout sprite node that states its size, else None."""
+    if node.get("ctype") != "SpriteObjectData" or not isinstance(node.get("Size"), dict):
+        return None
+    picture = node.get("FileData", {}).get("Path", "") if isinstance(node.get("FileData"), dict) else ""
+    if not picture.endswith(".png"):
+        return None
+    return picture, (node["Size"].get("X"), node["Size"].get("Y"))
+
+
 def _placed(node, where, found):
     if isinstance(node, dict):
+        sprite = _sprite_size(node)
+        if sprite:
+            found.append((sprite[0], sprite[1], where))
         size = node.get("size")
         if isinstance(node.get("file"), str) and node["file"].endswith(".png") and isinstance(size, list):
             for name in [node["file"]] + [v for v in node.get("variants", []) if isinstance(v, str)]:

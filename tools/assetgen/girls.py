@@ -166,6 +166,9 @@ def full_view_parts():
         Part("torso", 2, lambda g, i: group([gs.torso(g), gs.neck(g)]), joint=PELVIS),
         Part("armLeft", 3, lambda g, i: gs.arm(g, -1), joint=SHOULDER_LEFT, parent="torso"),
         Part("armRight", 3, lambda g, i: gs.arm(g, 1), joint=SHOULDER_RIGHT, parent="torso"),
+        # The whole body in one picture, for layouts that do not move her limbs one by one.
+        Part("girl", 3, lambda g, i: group([gs.leg(g, -1), gs.leg(g, 1), gs.torso(g), gs.neck(g), gs.arm(g, -1),
+                                            gs.arm(g, 1)]), file="body", visible=False),
         Part("shoes_001", 5, lambda g, i: gs.default_shoes(g), file="shoes_default"),
         Part("dress_001", 6, lambda g, i: gs.default_outfit(g), file="dress_default"),
         Part("head", 8, lambda g, i: gs.ears(g), joint=NECK, parent="torso"),

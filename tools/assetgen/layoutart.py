@@ -24,6 +24,10 @@ PICTURES = {
                + '<circle cx="40" cy="40" r="13" fill="#ffc107"/>'),
     "star": (90, 90, '<path d="M45,6 L56,32 L84,34 L62,52 L69,80 L45,65 L21,80 L28,52 L6,34 L34,32 Z" '
                      'fill="#ffeb3b" stroke="#f9a825" stroke-width="4" stroke-linejoin="round"/>'),
+    "button": (170, 64, '<rect x="3" y="3" width="164" height="58" rx="29" fill="#43a047" stroke="#ffffff" '
+                        'stroke-width="5"/><rect x="18" y="10" width="134" height="14" rx="7" fill="#66bb6a"/>'),
+    "button_on": (170, 64, '<rect x="3" y="3" width="164" height="58" rx="29" fill="#2e7d32" stroke="#ffffff" '
+                           'stroke-width="5"/><rect x="18" y="40" width="134" height="12" rx="6" fill="#1b5e20"/>'),
     "sign": (60, 60, '<rect x="2" y="2" width="56" height="56" rx="16" fill="#8d6e63"/>'
                      '<rect x="10" y="10" width="40" height="40" rx="10" fill="#ffe0b2"/>'),
 }

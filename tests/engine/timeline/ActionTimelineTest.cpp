@@ -270,6 +270,27 @@ TEST_F(ActionTimelineTest, FrameEventsArriveOnceEachEvenWhenAStepPassesSeveral) 
     seen.clear();
     action->gotoFrameAndPlay(6, 30, false);  // an event before the start frame stays quiet
     EXPECT_EQ(seen, std::vector<std::string>{"e6"});
+
+    seen.clear();
+    action->gotoFrameAndPlay(6, 20, true);  // a loop reaches its end frame at every wrap
+    frames(28);
+    EXPECT_EQ(seen, (std::vector<std::string>{"e6", "e20", "e6", "e20", "e6"}));
+    EXPECT_EQ(action->getCurrentFrame(), 6);
+}
+
+TEST_F(ActionTimelineTest, AnEventAfterTheStartIsRaisedWhenReachedNotWhenShownAhead) {
+    auto* event = keyframe(eng::EventFrame::create(), 10, false);
+    event->setEvent("late");
+    ActionTimeline* action = run({event}, 30);
+    int raised = 0;
+    action->setFrameEventCallback([&raised](Frame*) { ++raised; });
+    action->gotoFrameAndPlay(0, false);
+    frames(9);
+    EXPECT_EQ(raised, 0);
+    frame(3.0 / 60.0);  // over it in one step
+    EXPECT_EQ(raised, 1);
+    frames(30);
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(ActionTimelineTest, TheTimeSpeedScalesTheFrameRate) {

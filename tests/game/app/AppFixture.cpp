@@ -4,7 +4,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "game/app/Loading.h"
 #include "game/config/ConfigLanguageSetting.h"
@@ -49,7 +48,10 @@ void AppTest::SetUp() {
     eng::FileUtils::getInstance()->setWritablePath(m_dir.file("writable/"));
     eng::UserDefault::setFilePath(m_dir.file("UserDefault.xml"));
     eng::UserDefault::destroyInstance();
-    ManualClockTest::SetUp();
+    GLTest::SetUp();
+    m_director->setFrameSize(eng::Size(1363.0f, 768.0f));
+    m_director->setDesignResolutionSize(1363.0f, 768.0f, eng::ResolutionPolicy::NoBorder);
+    eng::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(ZARVELLE_SOURCE_DIR) + "/assets");
     HostChannel::setCurrent(&m_channel);
     FakeScene::reset();
     Loading::s_isLoading = false;
@@ -59,12 +61,10 @@ void AppTest::TearDown() {
     HostChannel::setCurrent(nullptr);
     GXUtils::shutdown();
     eng::AudioEngine::end();
-    eng::TextureCache::destroyInstance();
-    ManualClockTest::TearDown();
+    GLTest::TearDown();
     ConfigLanguageSetting::release();
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setFilePath("");
-    eng::FileUtils::destroyInstance();
     Loading::s_isLoading = false;
 }
 

@@ -6,7 +6,7 @@
 
 #include "game/app/GameNumber.h"
 #include "game/platform/HostChannel.h"
-#include "tests/support/ManualClockFixture.h"
+#include "tests/support/GLTestFixture.h"
 #include "tests/support/ScratchDir.h"
 
 namespace eng {
@@ -40,9 +40,10 @@ struct FakeScene {
     static void reset();
 };
 
-// A director on the manual clock, preferences in a scratch folder, host requests recorded; the
-// game's class-wide state (loading, language, GXUtils, caches) dropped after each test.
-class AppTest : public testing_support::ManualClockTest {
+// A director on the manual clock at the game's design size, drawing on a real GL context, the
+// game's assets, preferences in a scratch folder, host requests recorded; the game's class-wide
+// state (loading, language, GXUtils, caches) dropped after each test.
+class AppTest : public testing_support::GLTest {
 protected:
     void SetUp() override;
     void TearDown() override;

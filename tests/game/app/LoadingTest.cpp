@@ -7,7 +7,9 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchInput.h"
 #include "engine/scene/Scene.h"
+#include "engine/io/FileUtils.h"
 #include "game/app/PLoader.h"
+#include "game/framework/layout/GXLayerJson.h"
 #include "game/platform/GXUtils.h"
 #include "tests/game/app/AppFixture.h"
 #include "tests/support/LogCapture.h"
@@ -192,6 +194,30 @@ TEST_F(LoadingTest, ASecondChangeDuringTheFadeWinsAndTheFirstTargetIsNeverBuilt)
     EXPECT_EQ(FakeScene::builds, 0);
     frames(120);
     EXPECT_EQ(FakeScene::builds, 0) << "the abandoned loading screen never ran its load step";
+}
+
+TEST_F(LoadingTest, TheLayoutSitsAtTheBottomCentreAndLoopsItsAnimation) {
+    Loading* loading = Loading::create(kGameSpa, nullptr, Loading::kPhaseLoad);
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(loading->hasLayout());
+    auto* layout = dynamic_cast<GXLayerJson*>(loading->getChildByName("loading"));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->getAnchorPoint(), eng::Vec2(0.5f, 0.0f));
+    EXPECT_FALSE(layout->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(layout->getPosition(), eng::Vec2(1363.0f * 0.5f, 0.0f));
+    EXPECT_NE(layout->getActionByTag(GXLayerJson::kTagTimeline), nullptr) << "aniLoading runs";
+}
+
+TEST_F(LoadingTest, WithoutItsLayoutTheLoadingScreenIsPlainAndTheChangeGoesOn) {
+    eng::FileUtils::getInstance()->setDefaultResourceRootPath(m_dir.path());
+    testing_support::LogCapture log;
+    Loading* loading = Loading::gotoScene(kGameSpa, nullptr);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->hasLayout());
+    EXPECT_EQ(log.count("D/GXUtils: Loading: game/json/loading.json could not be loaded; showing a plain loading screen"),
+              1u);
+    EXPECT_FALSE(loading->getChildren().empty()) << "something to look at";
+    EXPECT_GT(runUntil([this] { return targetShown(); }, 4.0), 0.0);
 }
 
 TEST_F(LoadingTest, TheLoadingScreenSwallowsEveryTouch) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "game/framework/layout/GXLayerJson.h"
 #include "tests/support/GLTestFixture.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/LogCapture.h"
@@ -77,6 +81,40 @@ TEST_F(GirlFigureTest, FourGirlsInThreeViewsEachInHerOwnOutfit) {
     }
     eng::RefPtr<eng::Image> image = renderNode(root, 960, 656, eng::Color4F(1.0f, 0.957f, 0.91f, 1.0f));
     EXPECT_TRUE(testing_support::matchesGolden(*image, "girls_three_views"));
+}
+
+// The model layouts the scenes load draw each girl exactly as her parts put together here.
+TEST_F(GirlFigureTest, ModelLayoutsDrawHerOwnLookFromTheSameParts) {
+    struct Case {
+        const char* layout;
+        const char* girl;
+        const char* view;
+    };
+    const Case cases[] = {
+        {"game/json/model_halfLength001.json", "girl001", "half"},
+        {"game/json/p003_model_003.json", "girl003", "face"},
+        {"game/json/p004_model_004.json", "girl004", "full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        eng::Node* figure = host::GirlFigure::create(c.girl, c.view);
+        GXLayerJson* layout = GXLayerJson::create(c.layout);
+        ASSERT_NE(figure, nullptr);
+        ASSERT_NE(layout, nullptr);
+        const eng::Size& size = figure->getContentSize();
+        EXPECT_EQ(layout->getContentSize(), size);
+        eng::RefPtr<eng::Image> expected = renderNode(figure, int(size.width), int(size.height));
+        eng::RefPtr<eng::Image> actual = renderNode(layout, int(size.width), int(size.height));
+        ASSERT_EQ(actual->getDataLen(), expected->getDataLen());
+        EXPECT_FALSE(testing_support::colorNear(testing_support::pixelAt(*actual, int(size.width / 2),
+                                                                          int(size.height / 4)),
+                                                eng::Color4B(0, 0, 0, 255)));  // she is there
+        int worst = 0;
+        for (size_t i = 0; i < actual->getDataLen(); ++i) {
+            worst = std::max(worst, std::abs(int(actual->getData()[i]) - int(expected->getData()[i])));
+        }
+        EXPECT_LE(worst, 2);
+    }
 }
 
 TEST_F(GirlFigureTest, HerOwnLookShowsOnlyTheVisibleParts) {

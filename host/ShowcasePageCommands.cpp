@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Director.h"
+#include "host/GirlShowcase.h"
 #include "host/GirlsShowcase.h"
 #include "host/LayoutShowcase.h"
 #include "host/PaintShowcase.h"
@@ -14,6 +15,7 @@ namespace host {
 namespace {
 
 eng::Scene* buildPage(const std::string& name) {
+    if (name == "girl") return GirlShowcase::create();
     if (name == "girls") return GirlsShowcase::create();
     if (name == "paint") return PaintShowcase::create();
     if (name == "layout") return LayoutShowcase::create();
@@ -31,7 +33,7 @@ std::string openPage(const ScriptStep& step) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls", "layout"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls", "layout", "girl"}}}}, openPage);
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@ class ScriptRunner;
 //   showcase paint     the paint page: a canvas, paint pots, brushes, eraser and undo
 //   showcase girls     the four girls at full length and a shelf of wardrobe icons
 //   showcase layout    the layout page: a generated layout playing its timeline animations
+//   showcase girl      the girl page: the title and four girls; the middle one cheers when tapped
 // The page is shown from the next frame on.
 void addShowcasePageCommands(ScriptRunner& runner);
 

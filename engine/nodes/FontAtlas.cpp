@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <tuple>
 #include <strings.h>
 
 #include "engine/base/Log.h"
@@ -29,8 +31,10 @@ FT_Library library() {
     return s_library;
 }
 
-std::map<std::string, RefPtr<FontAtlas>>& cache() {
-    static std::map<std::string, RefPtr<FontAtlas>> s_cache;
+using AtlasKey = std::tuple<std::string, float, float>;  // font path, size, outline
+
+std::map<AtlasKey, RefPtr<FontAtlas>>& cache() {
+    static std::map<AtlasKey, RefPtr<FontAtlas>> s_cache;
     return s_cache;
 }
 
@@ -57,7 +61,7 @@ struct FontAtlas::Face {
 // ---- cache and font lookup ----
 
 FontAtlas* FontAtlas::get(const std::string& fontPath, float size, float outline) {
-    std::string key = fontPath + "|" + std::to_string(size) + "|" + std::to_string(outline);
+    AtlasKey key(fontPath, size, outline);
     auto found = cache().find(key);
     if (found != cache().end()) return found->second.get();
     auto* made = new FontAtlas();
@@ -71,6 +75,19 @@ FontAtlas* FontAtlas::get(const std::string& fontPath, float size, float outline
 void FontAtlas::purgeCache() { cache().clear(); }
 
 std::string FontAtlas::findFamily(const std::string& family) {
+    // A fontconfig match costs far more than drawing a label; the installed fonts do not change
+    // while the program runs, so each family is asked for once.
+    static std::mutex s_mutex;
+    static std::map<std::string, std::string> s_found;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    auto found = s_found.find(family);
+    if (found != s_found.end()) return found->second;
+    std::string path = matchFamily(family);
+    s_found.emplace(family, path);
+    return path;
+}
+
+std::string FontAtlas::matchFamily(const std::string& family) {
     if (family.empty() || !FcInit()) return "";
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return "";

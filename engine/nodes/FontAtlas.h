@@ -43,6 +43,7 @@ public:
     static const std::string& defaultFontPath();
     static const std::string& fallbackFontPath();
     // A family name to a font file through fontconfig; "" when no installed family matches.
+    // Answers are kept: each family is matched once. Safe from any thread.
     static std::string findFamily(const std::string& family);
 
     ~FontAtlas() override;
@@ -53,6 +54,7 @@ public:
     float getOutline() const { return m_outline; }
 
 private:
+    static std::string matchFamily(const std::string& family);  // the fontconfig query itself
     struct Face;
     struct Page {
         RefPtr<Texture2D> texture;

@@ -19,6 +19,7 @@ bool isFontFileName(const std::string& name) {
 
 // A font file or family to a file path; the default font, with one log line, when neither exists.
 std::string resolveFont(const std::string& name) {
+    if (!name.empty() && name == FontAtlas::defaultFontPath()) return name;  // found once already
     std::string path;
     FileUtils* files = FileUtils::getInstance();
     if (isFontFileName(name) && files->isFileExist(name)) path = files->fullPathForFilename(name);
@@ -81,6 +82,7 @@ bool Label::setTTF(const std::string& fontPath, float size) {
 // ---- font ----
 
 void Label::setFont(const std::string& fontFileOrFamily, float size) {
+    if (fontFileOrFamily.empty() && !m_bitmapFont && m_atlas && size == m_fontSize) return;
     std::string path = fontFileOrFamily.empty() && !m_fontPath.empty() ? m_fontPath : resolveFont(fontFileOrFamily);
     if (!setTTF(path, size) && !setTTF(FontAtlas::defaultFontPath(), size)) return;
     m_bitmapFont.reset();
@@ -154,14 +156,17 @@ void Label::disableShadow() {
     buildQuads(m_fill, m_outlineLetters);
 }
 
+// The quads carry the displayed colour: rebuilt only when it changes.
 void Label::updateDisplayedColor(const Color3B& parentColor) {
+    const Color3B before = m_displayedColor;
     Node::updateDisplayedColor(parentColor);
-    buildQuads(m_fill, m_outlineLetters);
+    if (m_displayedColor != before) buildQuads(m_fill, m_outlineLetters);
 }
 
 void Label::updateDisplayedOpacity(uint8_t parentOpacity) {
+    const uint8_t before = m_displayedOpacity;
     Node::updateDisplayedOpacity(parentOpacity);
-    buildQuads(m_fill, m_outlineLetters);
+    if (m_displayedOpacity != before) buildQuads(m_fill, m_outlineLetters);
 }
 
 // ---- layout ----

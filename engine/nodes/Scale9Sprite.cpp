@@ -74,14 +74,17 @@ void Scale9Sprite::setContentSize(const Size& size) {
     updateQuads();
 }
 
+// The quads carry the displayed colour: rebuilt only when it changes.
 void Scale9Sprite::updateDisplayedColor(const Color3B& parentColor) {
+    const Color3B before = m_displayedColor;
     Node::updateDisplayedColor(parentColor);
-    updateQuads();
+    if (m_displayedColor != before) updateQuads();
 }
 
 void Scale9Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
+    const uint8_t before = m_displayedOpacity;
     Node::updateDisplayedOpacity(parentOpacity);
-    updateQuads();
+    if (m_displayedOpacity != before) updateQuads();
 }
 
 Vec2 Scale9Sprite::texCoord(float s, float t) const {

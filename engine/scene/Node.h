@@ -71,7 +71,7 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;  // relative to the anchor point
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Rect getBoundingBox() const;                              // in the parent's space
+    virtual Rect getBoundingBox() const;                      // in the parent's space
 
     // ---- visibility, z-order, identity ----
     virtual void setVisible(bool visible);

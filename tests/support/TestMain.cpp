@@ -4,6 +4,7 @@
 // weak, so a test program with needs of its own (the JVM test) defines its own instead.
 extern "C" __attribute__((weak)) const char* __asan_default_options() { return "detect_leaks=1"; }
 extern "C" __attribute__((weak)) const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+extern "C" __attribute__((weak)) const char* __tsan_default_options() { return "halt_on_error=1"; }
 extern "C" __attribute__((weak)) const char* __lsan_default_options() {
     return "print_suppressions=0:suppressions=" ZARVELLE_SOURCE_DIR "/tests/lsan.supp";
 }

@@ -47,6 +47,19 @@ void P001::onEnter() {
 }
 """
 MESSAGES = '<XML_TABLE>\n  <row Key="message:reset" Text="%s"/>\n</XML_TABLE>\n'
+SKELETON = ('{"bones": [{"name": "root"}], "slots": [{"name": "dress", "bone": "root", "attachment": "dress"}], '
+            '"skins": [{"name": "default", "attachments": {"dress": {"dress": {"width": 4, "height": 4}}}}], '
+            '"events": {"hop": {}}, "animations": {"idle": {}, "happy": {}}}')
+ATLAS = "\ngirl.png\nsize: 8, 8\ndress\n  xy: 0, 0\n  size: 4, 4\n"
+GIRL_SCENE = """
+void P004::showGirl() {
+    auto* girl = GXSkeletonAnimation::createWithFile("game/spine/girl");
+    girl->playAnimation("idle", true);
+    girl->setAnimationMix("idle", "happy", 0.2f);
+    girl->setSlotTexture("dress", picture);
+    float t = girl->getAnimationEventTime("happy", "hop");
+}
+"""
 PIECES = '<XML_TABLE>\n  <row Key="candle:001" File="game/p007/candle/001.png" AnchorX="0.5"/>\n</XML_TABLE>\n'
 
 
@@ -65,6 +78,10 @@ class CheckAssetsTest(unittest.TestCase):
         self.write("assets/configXml/MessageTemplate.xml", MESSAGES % "Again?")
         self.write("assets/configXml/MessageTemplate_Chinese.xml", MESSAGES % "再来？")
         self.write("assets/configXml/P007AnchorTemplate.xml", PIECES)
+        self.write("game/scenes/P004/P004.cpp", GIRL_SCENE)
+        self.write("assets/game/spine/girl.json", SKELETON)
+        self.write("assets/game/spine/girl.atlas", ATLAS)
+        self.write_png("assets/game/spine/girl.png", 8, 8)
 
     def tearDown(self):
         self._dir.cleanup()
@@ -285,6 +302,30 @@ void P003::onEnter() {
                 else:
                     self.assertEqual(len(problems), 1, problems)
                     self.assertIn(expected, problems[0])
+    def test_skeleton_files_and_the_names_asked_of_them(self):
+        cases = [
+            ("an animation", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"idle", true', '"walk", true')),
+             "missing skeleton animation walk (game/scenes/P004/P004.cpp:4)"),
+            ("the second of a mixed pair", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"happy", 0.2f', '"sad", 0.2f')),
+             "missing skeleton animation sad (game/scenes/P004/P004.cpp:5)"),
+            ("a slot", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"dress", picture', '"hat", picture')),
+             "missing skeleton slot hat (game/scenes/P004/P004.cpp:6)"),
+            ("an event", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"hop"', '"jump"')),
+             "missing skeleton event jump (game/scenes/P004/P004.cpp:7)"),
+            ("the skeleton file", lambda: self.remove("assets/game/spine/girl.json"),
+             "missing skeleton assets/game/spine/girl.json (game/scenes/P004/P004.cpp:3)"),
+            ("a region of its atlas", lambda: self.write("assets/game/spine/girl.atlas", "\ngirl.png\nsize: 8, 8\n"),
+             "missing region dress (slot dress) in the atlas of assets/game/spine/girl.json"),
+            ("an atlas page", lambda: self.remove("assets/game/spine/girl.png"),
+             "missing atlas page girl.png of assets/game/spine/girl.atlas"),
+            ("a readable file", lambda: self.write("assets/game/spine/girl.json", "{"),
+             "skeleton assets/game/spine/girl.json does not read"),
+        ]
+        for name, damage, expected in cases:
+            with self.subTest(name):
+                self.setUp()
+                damage()
+                self.assertIn(expected, "\n".join(check_assets.check(self.repo)))
                 self.tearDown()
 
     def test_comments_and_built_names_are_not_references(self):

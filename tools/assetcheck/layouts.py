@@ -19,6 +19,7 @@ import os
 import plistlib
 import re
 
+from . import skeletons
 from .references import Reference, _line_of, _read, _strip_comments, source_files
 
 LAYOUT_FOLDERS = ("game", "host")
@@ -165,7 +166,11 @@ def check(repo):
             problems.append("missing file assets/%s (%s)" % (ref.value, ref.where))
     for layout in found.values():
         problems += layout.problems + sprite_frame_problems(assets, layout)
+    # Skeleton nodes play animations by the same function names; theirs are checked with the skeletons.
+    skeleton_animations = skeletons.animation_names(assets)
     for ref in code_lookups(repo):
+        if ref.kind == "layout-animation" and ref.value in skeleton_animations:
+            continue
         candidates = [p for p in ref.table if p in found] or list(found)
         names = set()
         for path in candidates:

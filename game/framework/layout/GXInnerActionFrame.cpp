@@ -18,6 +18,8 @@ eng::Frame* GXInnerActionFrame::clone() const {
 }
 
 void GXInnerActionFrame::onEnter(int) {
+    eng::ActionTimeline* outer = getActionTimeline();
+    if (!outer || !outer->isPlaying()) return;  // showing a frame (as after loading) starts nothing
     auto* nested = dynamic_cast<GXLayerJson*>(getNode());
     GXActionTimeline* master = nested ? nested->getActionTimeline() : nullptr;
     if (!master) return;
@@ -41,8 +43,7 @@ void GXInnerActionFrame::onEnter(int) {
             end = info->endIndex;
         }
     }
-    eng::ActionTimeline* outer = getActionTimeline();
-    const int outerLeft = (outer ? outer->getDuration() : 0) - getFrameIndex();
+    const int outerLeft = outer->getDuration() - getFrameIndex();
     if (outerLeft - (end - start) < 0) end = start + outerLeft;
     inner->gotoFrameAndPlay(start, end, getInnerActionType() == InnerActionType::LoopAction);
 }

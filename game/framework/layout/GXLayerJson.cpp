@@ -7,6 +7,8 @@
 #include "engine/io/JsonDocument.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "game/effects/GXSkeletonAnimation.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson1x.h"
 #include "game/framework/layout/GXLayerJson2x.h"
 #include "game/framework/nodes/GXButton.h"
@@ -34,14 +36,9 @@ GXLayerJson* GXLayerJson::create(const std::string& file) {
 
 eng::JsonDocument* GXLayerJson::readJsonFromFile(const std::string& file, bool& olderFormat) {
     olderFormat = false;
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    std::string fullPath = files->fullPathForFilename(file);  // logs when missing
-    if (fullPath.empty()) return nullptr;
-    std::vector<uint8_t> data = files->getDataFromFile(fullPath);
     auto* document = new (std::nothrow) eng::JsonDocument();
     if (!document) return nullptr;
-    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    if (!document->parse(text, file)) {  // logs the parse error
+    if (!document->parseFile(file)) {  // logs a missing file or the parse error
         delete document;
         return nullptr;
     }
@@ -135,6 +132,9 @@ GXScrollLayer* GXLayerJson::getSubScrollLayer(const std::string& name) const {
 eng::ParticleSystemQuad* GXLayerJson::getSubParticle(const std::string& name) const {
     return subNodeAs<eng::ParticleSystemQuad>(name);
 }
+GXSkeletonAnimation* GXLayerJson::getSubSkeleton(const std::string& name) const {
+    return subNodeAs<GXSkeletonAnimation>(name);
+}
 GXLayerJson* GXLayerJson::getSubLayerJson(const std::string& name) const { return subNodeAs<GXLayerJson>(name); }
 
 void GXLayerJson::addSubNode(const std::string& name, eng::Node* node) { m_subNodes.emplace_back(name, node); }
@@ -196,7 +196,7 @@ GXBase* GXLayerJson::setSubNodeOnClick(const std::string& name, GXBase::TouchCal
 // ---- reader hooks ----
 
 eng::Node* GXLayerJson::createJsonNodeByType(const std::string& name, JsonNodeType kind, const std::string& file,
-                                             const std::string&, bool horizontal) {
+                                             const std::string& secondFile, bool horizontal) {
     switch (kind) {
         case JsonNodeType::Layer:
             return GXLayer::create();
@@ -219,8 +219,7 @@ eng::Node* GXLayerJson::createJsonNodeByType(const std::string& name, JsonNodeTy
         case JsonNodeType::Particle:
             return createParticle(name, file);
         case JsonNodeType::Skeleton:
-            gxLog("GXLayerJson", "skeleton node skipped, no skeleton runtime: " + name);
-            return nullptr;
+            return createSkeleton(name, file, secondFile);
         case JsonNodeType::TMXTiledMap:
             gxLog("GXLayerJson", "tile map node skipped, the engine draws no tile maps: " + name);
             return nullptr;
@@ -228,6 +227,23 @@ eng::Node* GXLayerJson::createJsonNodeByType(const std::string& name, JsonNodeTy
             break;
     }
     return nullptr;
+}
+
+eng::Node* GXLayerJson::createSkeleton(const std::string& name, const std::string& json, const std::string& atlas) {
+    if (GXSkeletonData* cached = GXSkeletonDataCache::getInstance()->getSkeletonData(json)) {
+        GXSkeletonAnimation* skeleton = GXSkeletonAnimation::createWithData(cached);
+        if (skeleton) {
+            skeleton->setSkeletonDataFile(json);
+            skeleton->setAtlasFile(atlas);
+        }
+        return skeleton;
+    }
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (json.empty() || !files->isFileExist(json) || !files->isFileExist(atlas)) {
+        gxLog("GXLayerJson", "skeleton node " + name + " skipped, no files: " + json + ", " + atlas);
+        return nullptr;
+    }
+    return GXSkeletonAnimation::createReadingFiles(json, atlas);
 }
 
 eng::Node* GXLayerJson::createParticle(const std::string& name, const std::string& file) {

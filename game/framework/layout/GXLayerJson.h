@@ -19,6 +19,7 @@ class ParticleSystemQuad;
 
 class GXActionTimeline;
 class GXButton;
+class GXSkeletonAnimation;
 class GXScrollLayer;
 class GXSprite;
 class GXSpriteImageView;
@@ -65,6 +66,7 @@ public:
     eng::Label* getSubLabel(const std::string& name) const;
     GXScrollLayer* getSubScrollLayer(const std::string& name) const;
     eng::ParticleSystemQuad* getSubParticle(const std::string& name) const;
+    GXSkeletonAnimation* getSubSkeleton(const std::string& name) const;
     GXLayerJson* getSubLayerJson(const std::string& name) const;
     void addSubNode(const std::string& name, eng::Node* node);
     void setSubNode(const std::string& name, eng::Node* node);
@@ -118,6 +120,8 @@ protected:
 private:
     // A particle system from `file`, or null (one log line) when the file cannot be had.
     static eng::Node* createParticle(const std::string& name, const std::string& file);
+    // From the skeleton-data cache when it holds `json`, else read from the two files.
+    static eng::Node* createSkeleton(const std::string& name, const std::string& json, const std::string& atlas);
     template <typename T>
     T* subNodeAs(const std::string& name) const;
 

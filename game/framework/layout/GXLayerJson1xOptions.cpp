@@ -4,6 +4,7 @@
 
 #include "engine/io/JsonDocument.h"
 #include "engine/nodes/Label.h"
+#include "game/effects/GXSkeletonAnimation.h"
 #include "game/framework/layout/GXLayerJson1x.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/scroll/GXScrollLayer.h"
@@ -166,5 +167,13 @@ eng::Node* GXLayerJson1x::readSkeletonOptions(const eng::JsonValue& options, con
         gxLog("GXLayerJson1x", "skeleton node " + name + " skipped, its customProperty names no JsonFile and AtlasFile");
         return nullptr;
     }
-    return createJsonNodeByType(name, JsonNodeType::Skeleton, skeleton, atlas, false);
+    auto* node = dynamic_cast<GXSkeletonAnimation*>(createJsonNodeByType(name, JsonNodeType::Skeleton, skeleton, atlas,
+                                                                          false));
+    if (!node) return nullptr;
+    std::string skin = property.getString("Skin");
+    if (!skin.empty() && !node->setSkin(skin)) gxLog("GXLayerJson1x", "skeleton node " + name + " has no skin " + skin);
+    std::string animation = property.getString("Animation");
+    if (!animation.empty()) node->playAnimation(animation, property.getBool("AniLoop", false));
+    if (!keepsOwnSize(options)) node->setTouchAbleSize(sizeOf(options));
+    return node;
 }

@@ -232,9 +232,12 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsGeneral(const eng::JsonValue& objec
         if (skewX - skewY > -0.25f && skewX - skewY < 0.25f) skewY = skewX;
         eng::applyRotationSkew(node, skewX, skewY);
     }
-    if (kind != JsonNodeType::Label) node->setColor(parseJsonColor(object.getChild("CColor")));
+    // Colour and opacity pass down the subtree when set; most nodes keep the defaults.
+    eng::Color3B color = parseJsonColor(object.getChild("CColor"));
+    if (kind != JsonNodeType::Label && color != node->getColor()) node->setColor(color);
     node->setVisible(object.getBool("VisibleForFrame", true));
-    node->setOpacity(static_cast<uint8_t>(object.getInt("Alpha", 255) & 0xFF));
+    uint8_t opacity = static_cast<uint8_t>(object.getInt("Alpha", 255) & 0xFF);
+    if (opacity != node->getOpacity()) node->setOpacity(opacity);
     if (base) {
         base->setUserString(object.getString("UserData"));
         if (object.getItem("CallBackName").isValid()) {

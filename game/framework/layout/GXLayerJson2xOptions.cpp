@@ -9,6 +9,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "game/effects/GXSkeletonAnimation.h"
 #include "game/framework/layout/GXLayerJson2x.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/scroll/GXScrollLayer.h"
@@ -208,7 +209,13 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsSpine(const eng::JsonValue& object,
     std::string atlas = skeleton;
     size_t dot = atlas.rfind(".json");
     if (dot != std::string::npos) atlas.replace(dot, 5, ".atlas");
-    return createJsonNodeByType(name, JsonNodeType::Skeleton, skeleton, atlas, false);
+    auto* node = dynamic_cast<GXSkeletonAnimation*>(createJsonNodeByType(name, JsonNodeType::Skeleton, skeleton, atlas, false));
+    if (!node) return nullptr;
+    const std::string skin = object.getString("Skin");
+    if (!skin.empty() && !node->setSkin(skin)) gxLog("GXLayerJson2x::readJsonNodeOptionsSpine", "no skin " + skin);
+    const std::string animation = object.getString("Animation");
+    if (object.getBool("AutoPlay", true) && !animation.empty()) node->playAnimation(animation, object.getBool("Loop", true));
+    return node;
 }
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsTMXTiledMap(const eng::JsonValue& object, const std::string& name) {

@@ -226,22 +226,14 @@ void GXButton::setTitleSystemFont(const std::string& text, const std::string& fo
     placeTitle(label);
 }
 
-// The engine label takes its font at creation, so a new font or size means a new label with the
-// same text, colour, visibility and place.
+// A new font or size keeps the title's text, colour, visibility and place.
 void GXButton::rebuildTitle(const std::string& font, float size, bool fromFile) {
     checkLabelControl();
     if (!m_title) return;
-    eng::Label* old = m_title;
-    const std::string text = old->getString();
-    const bool visible = old->isVisible();
-    old->removeFromParent();
-    m_title = nullptr;
-    if (fromFile) {
-        setTitle(text, font, size, m_titleColor);
-    } else {
-        setTitleSystemFont(text, font, size, m_titleColor);
-    }
-    if (m_title) m_title->setVisible(visible);
+    m_title->setFont(font, size);
+    m_titleFont = font;
+    m_titleFontSize = size;
+    m_titleFromFontFile = fromFile;
 }
 
 void GXButton::setTitleFont(const std::string& fontFile) { rebuildTitle(fontFile, m_titleFontSize, true); }

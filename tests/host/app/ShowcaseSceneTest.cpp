@@ -8,6 +8,9 @@
 #include "host/AppLifecycle.h"
 #include "host/EngineInput.h"
 #include "host/EngineScriptTarget.h"
+#include "game/effects/GXSkeletonAnimation.h"
+#include "game/effects/GXSkeletonDataCache.h"
+#include "host/GirlShowcase.h"
 #include "host/GirlsShowcase.h"
 #include "host/ScriptRunner.h"
 #include "host/ShowcaseApp.h"
@@ -134,4 +137,25 @@ TEST_F(ShowcaseSceneTest, GirlsPageDressesTheGirlsInTurnFromItsShelf) {
     EXPECT_EQ(page->getOutfit(0), (Choices{{"dress", "005"}}));
     EXPECT_EQ(page->getOutfit(1), (Choices{{"dress", "002"}}));
     EXPECT_EQ(page->getOutfit(3), (Choices{{"dress", "004"}}));
+}
+
+TEST_F(ShowcaseSceneTest, GirlPageBlinksAndCheersWhenTapped) {
+    eng::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(ZARVELLE_SOURCE_DIR) + "/assets");
+    host::addShowcasePageCommands(*m_runner);
+    run("showcase girl\nwait 0.5");
+    auto* page = dynamic_cast<host::GirlShowcase*>(m_director->getRunningScene());
+    ASSERT_NE(page, nullptr);
+    GXSkeletonAnimation* girl = page->getGirl();
+    EXPECT_EQ(girl->getPlayingAnimationName(0), "idle");
+    EXPECT_EQ(girl->getPlayingAnimationName(1), "");
+    run("wait 2.2");  // the first blink comes at 2.6 s
+    EXPECT_EQ(girl->getAnimationName(1), "blink");
+    run("tap 681 330\nwait 0.3");
+    EXPECT_EQ(page->getHappyCount(), 1);
+    EXPECT_EQ(girl->getPlayingAnimationName(0), "happy");
+    run("wait 1.2");  // back to breathing once the cheer is over
+    EXPECT_EQ(girl->getPlayingAnimationName(0), "idle");
+    run("tap 100 700\nwait 0.1");  // a tap beside her does nothing
+    EXPECT_EQ(page->getHappyCount(), 1);
+    GXSkeletonDataCache::destroyInstance();
 }

@@ -252,6 +252,7 @@ TEST_F(LayoutTest, ANestedLayoutRunsItsOwnTimelineFromAnInnerActionKeyframe) {
         ASSERT_NE(layout, nullptr);
         GXLayerJson* face = layout->getSubLayerJson("face");
         ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->getNumberOfRunningActionsByTag(GXLayerJson::kTagTimeline), 0u);  // loading starts nothing
         ASSERT_NE(layout->playAllAnimation(true, false, nullptr, nullptr), nullptr);
         EXPECT_EQ(face->getNumberOfRunningActionsByTag(GXLayerJson::kTagTimeline), 1u);
         frames(c.frames);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/ParticleSystemQuad.h"
@@ -371,8 +372,8 @@ TEST_F(LayoutTest, BadFilesGiveNullOrALayoutWithoutTheMissingParts) {
          true, 0, "absent.json"},
         {"self-nesting", wrap(node("ProjectNodeObjectData", "n", ", \"FileData\": {\"Path\": \"self.json\"}")), true, 1,
          "nests itself"},
-        {"skeleton", wrap(node("QNSpineObjectData", "girl", ", \"JsonFile\": {\"Path\": \"girl.json\"}")), true, 0,
-         "skeleton node skipped"},
+        {"missing skeleton", wrap(node("QNSpineObjectData", "girl", ", \"JsonFile\": {\"Path\": \"girl.json\"}")), true,
+         0, "skeleton node girl skipped, no files: girl.json, girl.atlas"},
         {"tile map", wrap(node("GameMapObjectData", "map", ", \"FileData\": {\"Path\": \"room.tmx\"}")), true, 0,
          "tile map node skipped"},
     };
@@ -419,6 +420,37 @@ TEST_F(LayoutTest, TheGeneratedStageHoldsANodeOfEveryKindTheEngineDraws) {
     ASSERT_NE(stage->getSubLayerJson("badge"), nullptr);
     EXPECT_NE(stage->getSubLayerJson("badge")->getSubSprite("star"), nullptr);
     EXPECT_EQ(stage->getSubNode("star"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, FileReadersGiveTheBytesTheDocumentAndItsFormat) {
+    const std::string text = "{\"WidgetTree\": {}, \"flag\": true, \"text\": \"true\"}";
+    writeFile("old.json", text);
+    std::vector<uint8_t> bytes = GXLayerJson::readJsonFileData("old.json");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+    EXPECT_TRUE(GXLayerJson::readJsonFileData("absent.json").empty());
+
+    bool older = false;
+    eng::JsonDocument* document = GXLayerJson::readJsonFromFile("old.json", older);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(older);  // "widgetTree" in any letter case
+    eng::JsonValue root = document->root();
+    EXPECT_TRUE(GXLayerJson::isJson1x(root));
+    EXPECT_STREQ(GXLayerJson::Json_getItemAt(root, 1).getName(), "flag");
+    EXPECT_FALSE(GXLayerJson::Json_getItemAt(root, 3).isValid());
+    EXPECT_TRUE(GXLayerJson::Json_getBool(root, "FLAG", false));
+    EXPECT_FALSE(GXLayerJson::Json_getBool(root, "text", true));  // only the literal true counts
+    EXPECT_TRUE(GXLayerJson::Json_getBool(root, "missing", true));
+    GXLayerJson::disposeJson(document);
+
+    writeLayout("new.json", "{\"ctype\": \"LayerObjectData\"}");
+    document = GXLayerJson::readJsonFromFile("new.json", older);
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(older);
+    GXLayerJson::disposeJson(document);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/io/FileUtils.h"
+#include "game/effects/GXSkeletonDataCache.h"
+#include "tests/support/ManualClockFixture.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/SkeletonRig.h"
+
+namespace {
+
+// Loader threads add skeleton files to the cache at once, some the same files, some different.
+TEST(GXSkeletonDataCacheThreadTest, EachFileEndsWithOneEntryThatEveryThreadGets) {
+    constexpr int kThreads = 8;
+    constexpr int kFiles = 4;
+    testing_support::ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    dir.write("page.png", "not decoded: the cache reads no picture");
+    const std::string atlas = dir.write("rig.atlas", testing_support::SkeletonTest::kRigAtlas);
+    std::vector<std::string> files;
+    for (int f = 0; f < kFiles; ++f)
+        files.push_back(dir.write("rig" + std::to_string(f) + ".json", testing_support::SkeletonTest::kRigJson));
+    eng::FileUtils::getInstance();  // made on the main thread, as at launch
+    GXSkeletonDataCache* cache = GXSkeletonDataCache::getInstance();
+
+    std::mutex gateMutex;
+    std::condition_variable gate;
+    bool open = false;
+    // What each thread got back: (file, data) for every call.
+    std::vector<std::vector<std::pair<std::string, GXSkeletonData*>>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            {
+                std::unique_lock<std::mutex> lock(gateMutex);
+                gate.wait(lock, [&] { return open; });
+            }
+            // Every thread asks for its own file first, then for all of them in its own order.
+            auto& mine = seen[static_cast<size_t>(t)];
+            const std::string& own = files[static_cast<size_t>(t % kFiles)];
+            mine.emplace_back(own, cache->addSkeletonData(own, atlas));
+            for (int i = 0; i < kFiles; ++i) {
+                const std::string& file = files[static_cast<size_t>((t + i) % kFiles)];
+                mine.emplace_back(file, cache->addSkeletonData(file, atlas));
+                mine.emplace_back(file, cache->getSkeletonData(file));
+            }
+        });
+    }
+    {
+        std::lock_guard<std::mutex> lock(gateMutex);
+        open = true;
+    }
+    gate.notify_all();
+    for (std::thread& thread : threads) thread.join();
+
+    EXPECT_EQ(cache->getSkeletonDataCount(), static_cast<size_t>(kFiles));
+    for (const std::string& file : files) {
+        GXSkeletonData* entry = cache->getSkeletonData(file);
+        ASSERT_TRUE(entry) << file;
+        EXPECT_EQ(entry->getReferenceCount(), 1u);  // held by the cache alone
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        for (const auto& answer : seen[static_cast<size_t>(t)])
+            EXPECT_EQ(answer.second, cache->getSkeletonData(answer.first)) << answer.first << ", thread " << t;
+    }
+    GXSkeletonDataCache::destroyInstance();
+}
+
+// Background loads answer on the main thread, in a later frame, for new and cached files alike.
+class GXSkeletonDataCacheAsyncTest : public testing_support::ManualClockTest {
+protected:
+    void TearDown() override {
+        GXSkeletonDataCache::destroyInstance();
+        ManualClockTest::TearDown();
+    }
+};
+
+TEST_F(GXSkeletonDataCacheAsyncTest, CallbacksComeOnTheMainThreadAfterTheLoad) {
+    testing_support::ScratchDir dir;
+    dir.write("page.png", "not decoded");
+    const std::string atlas = dir.write("rig.atlas", testing_support::SkeletonTest::kRigAtlas);
+    const std::string json = dir.write("rig.json", testing_support::SkeletonTest::kRigJson);
+    GXSkeletonDataCache* cache = GXSkeletonDataCache::getInstance();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::string> answers;
+    int token = 7;
+    auto callback = [&](const std::string& file, const std::string& atlasFile, void* userData) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        EXPECT_EQ(atlasFile, atlas);
+        EXPECT_EQ(userData, &token);
+        answers.push_back(file + (cache->getSkeletonData(file) ? " loaded" : " missing"));
+    };
+    cache->addSkeletonDataAsync(json, atlas, &token, callback);
+    cache->addSkeletonDataAsync(dir.file("none.json"), atlas, &token, callback);
+    EXPECT_TRUE(answers.empty());
+    for (int i = 0; i < 10000 && answers.size() < 2; ++i) frame();  // the worker runs meanwhile
+    EXPECT_EQ(answers, (std::vector<std::string>{json + " loaded", dir.file("none.json") + " missing"}));
+    answers.clear();
+    cache->addSkeletonDataAsync(json, atlas, &token, callback);  // cached: still not inside the call
+    EXPECT_TRUE(answers.empty());
+    frame();
+    EXPECT_EQ(answers, (std::vector<std::string>{json + " loaded"}));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "game/effects/GXSkeletonAnimation.h"
 #include "game/framework/layout/GXLayerJson1x.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/scroll/GXScrollLayer.h"
@@ -247,6 +248,27 @@ TEST_F(Layout1xTest, ASkeletonNodeNeedsBothFilesInItsCustomProperty) {
         EXPECT_EQ(log.lines().size(), 1u);
         layout->removeFromParent();
     }
+}
+
+TEST_F(Layout1xTest, ASkeletonNodePlaysTheAnimationItsCustomPropertyNames) {
+    eng::FileUtils::getInstance()->addSearchPath(generatedLayout(""), false);
+    const char* property =
+        "{\\\"JsonFile\\\": \\\"game/spine/ani_title.json\\\", \\\"AtlasFile\\\": \\\"game/spine/ani_title.atlas\\\","
+        " \\\"Skin\\\": \\\"default\\\", \\\"Animation\\\": \\\"aniIdle\\\", \\\"AniLoop\\\": true}";
+    LogCapture log;
+    GXLayerJson1x* layout = load1x(widget("QNSpineView", "title",
+                                          std::string(", \"customProperty\": \"") + property +
+                                              "\", \"ignoreSize\": false, \"width\": 200, \"height\": 100, \"x\": 30"));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    GXSkeletonAnimation* title = layout->getSubSkeleton("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->getPositionX(), 30.0f);
+    ASSERT_NE(title->getCurrent(), nullptr);
+    EXPECT_EQ(title->getCurrent()->animation->getName(), "aniIdle");
+    EXPECT_TRUE(title->getCurrent()->loop);
+    EXPECT_TRUE(title->isCustomizeTouchRectEnabled());
+    EXPECT_EQ(title->getCustomizeTouchRect().size, eng::Size(200, 100));
 }
 
 TEST_F(Layout1xTest, AnAnimationRunsItsFramesInStepsOfUnitTimeAndStopsUnlessTheFileLoops) {

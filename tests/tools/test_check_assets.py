@@ -273,7 +273,8 @@ void P003::onEnter() {
             ("an atlas", "", "game/json/old_atlas.plist", None, 2),  # the file, and the frame it held
             ("an atlas picture", "", "game/json/old_atlas.png", None, 1),
             ("a bitmap font, a file even in frame mode", "", "game/font/digits.fnt", None, 1),
-            ("a skeleton file", "", "game/spine/girl.atlas", None, 1),
+            ("a skeleton file", "", None, lambda text: text.replace("girl.json", "boy.json"),
+             "missing file assets/game/spine/boy.json (assets/game/json/old.json)"),
             ("a frame", "", None, lambda text: text.replace("frames/sun.png", "frames/moon.png"),
              "missing sprite frame frames/moon.png in assets/game/json/old_atlas.plist"),
             ("a skeleton's atlas", "", None, lambda text: text.replace("AtlasFile", "Atlas"),
@@ -289,8 +290,7 @@ void P003::onEnter() {
                 self.write("assets/game/json/old.json", text)
                 self.write("assets/game/json/old_atlas.plist", atlas)
                 self.write_png("assets/game/json/old_atlas.png", 2, 2)
-                for file in ("game/font/digits.fnt", "game/spine/girl.json", "game/spine/girl.atlas"):
-                    self.write("assets/" + file, "data")
+                self.write("assets/game/font/digits.fnt", "data")  # the skeleton files are the fixture's
                 self.write("game/scenes/P003/P003.cpp", scene % extra_code)
                 if removed:
                     self.remove("assets/" + removed)

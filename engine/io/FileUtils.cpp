@@ -1,7 +1,12 @@
 #include "engine/io/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -244,6 +249,54 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) {
     return writeBytes(text.data(), text.size(), fullPath);
+}
+
+namespace {
+
+bool writeAllAndSync(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        size -= size_t(written);
+    }
+    return ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+}
+
+// Makes a rename inside the directory durable as well.
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool FileUtils::writeDataToFileAtomically(const std::vector<uint8_t>& data, const std::string& fullPath) {
+    const size_t slash = fullPath.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "./" : fullPath.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+    if (name.empty()) {
+        engineLog("writeToFile", "no file name in " + fullPath);
+        return false;
+    }
+    std::string temporary = directory + "." + name + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        engineLog("writeToFile", "cannot open a temporary file for " + fullPath);
+        return false;
+    }
+    const bool written = writeAllAndSync(fd, data.data(), data.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        engineLog("writeToFile", "write to " + fullPath + " failed");
+        return false;
+    }
+    syncDirectory(directory);
+    return true;
 }
 
 // ---- Property lists ----------------------------------------------------------------------------

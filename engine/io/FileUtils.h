@@ -60,6 +60,9 @@ public:
     std::string getStringFromFile(const std::string& filename);         // empty when missing
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath);
     bool writeStringToFile(const std::string& text, const std::string& fullPath);
+    // All or nothing, even if the process dies meanwhile: the bytes go to a hidden temporary
+    // file beside the target, are synced to the disk and the file is renamed over the target.
+    bool writeDataToFileAtomically(const std::vector<uint8_t>& data, const std::string& fullPath);
 
     // ---- Property lists ------------------------------------------------------------------------
     ValueMap getValueMapFromFile(const std::string& filename);        // root <dict>; empty on error

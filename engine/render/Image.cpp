@@ -153,7 +153,7 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const {
         engineLog("Image", "cannot save " + path + ": " + error);
         return false;
     }
-    return FileUtils::getInstance()->writeDataToFile(encoded, path);
+    return FileUtils::getInstance()->writeDataToFileAtomically(encoded, path);
 }
 
 }  // namespace eng

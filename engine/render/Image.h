@@ -32,7 +32,8 @@ public:
     bool initWithSize(int width, int height);               // transparent black, premultiplied
 
     // ---- saving (the format follows the extension: .png, .jpg or .jpeg) ----
-    // Without alpha a PNG is written as RGB; JPEG never has alpha. Pixels are written as they are.
+    // Without alpha a PNG is written as RGB; JPEG never has alpha. Pixels are written as they are,
+    // atomically: a reader (or a crash) never meets half a picture at `path`.
     bool saveToFile(const std::string& path, bool withAlpha = true) const;
 
     // ---- pixels ----

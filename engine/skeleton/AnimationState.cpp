@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/skeleton/BoneTimeline.h"
 #include "engine/skeleton/Skeleton.h"
 
 namespace eng::skel {
@@ -162,6 +163,19 @@ void AnimationState::updateEntry(int track, TrackEntry& entry, float dt) {
     }
 }
 
+void AnimationState::releaseUnkeyed(Skeleton& skeleton, const Animation& from, const Animation& to, float alpha) {
+    for (const auto& timeline : from.getTimelines()) {
+        const auto* fromBone = dynamic_cast<const BoneTimeline*>(timeline.get());
+        if (!fromBone) continue;
+        bool keyed = false;
+        for (const auto& other : to.getTimelines()) {
+            const auto* toBone = dynamic_cast<const BoneTimeline*>(other.get());
+            keyed = keyed || (toBone && toBone->keysSameProperty(*fromBone));
+        }
+        if (!keyed) fromBone->blendTowardSetup(skeleton, alpha);
+    }
+}
+
 void AnimationState::apply(Skeleton& skeleton) {
     skeleton.setBonesToSetupPose();
     for (auto& track : m_tracks) {
@@ -173,6 +187,7 @@ void AnimationState::apply(Skeleton& skeleton) {
             from.animation->apply(skeleton, from.lastTime, from.time, from.loop, nullptr, 1.0f);
             from.lastTime = from.time;
             alpha = entry.mixDuration > 0.0f ? std::min(1.0f, entry.mixTime / entry.mixDuration) : 1.0f;
+            releaseUnkeyed(skeleton, *from.animation, *entry.animation, alpha);
         }
         // Events fire only when playing forwards.
         m_firedEvents.clear();

@@ -14,8 +14,10 @@ class SkeletonData;
 
 // Plays animations on numbered tracks; higher tracks are applied over lower ones. A track plays
 // one entry and may queue more; changing the entry cross-fades from the old one over the mix
-// duration set for that pair of animations (else the default mix). Listener calls are queued
-// while the state works and made once it is consistent, so a listener may set or clear tracks.
+// duration set for that pair of animations (else the default mix): bone properties both key are
+// blended from the old pose to the new one, those only the old one keys go back to the setup pose.
+// Listener calls are queued while the state works and made once it is consistent, so a listener
+// may set or clear tracks.
 class AnimationState {
 public:
     explicit AnimationState(const SkeletonData& data) : m_data(data) {}
@@ -61,6 +63,8 @@ private:
     void dispose(std::unique_ptr<TrackEntry> entry);  // kept until the queued calls are made
     void drain();
     void updateEntry(int track, TrackEntry& entry, float dt);
+    // What `from` poses and `to` does not key goes back towards the setup pose as `to` mixes in.
+    static void releaseUnkeyed(Skeleton& skeleton, const Animation& from, const Animation& to, float alpha);
 
     const SkeletonData& m_data;
     std::vector<std::unique_ptr<TrackEntry>> m_tracks;

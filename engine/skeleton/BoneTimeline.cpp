@@ -20,7 +20,16 @@ float shortestTurn(float from, float to) {
 
 void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event>*, float alpha) const {
     float values[2] = {0.0f, 0.0f};
-    if (!valuesAt(time, values)) return;
+    if (valuesAt(time, values)) blend(skeleton, values, alpha);
+}
+
+void BoneTimeline::blendTowardSetup(Skeleton& skeleton, float alpha) const {
+    const float unit = m_property == Property::Scale ? 1.0f : 0.0f;
+    const float values[2] = {unit, unit};
+    blend(skeleton, values, alpha);
+}
+
+void BoneTimeline::blend(Skeleton& skeleton, const float* values, float alpha) const {
     Bone& bone = *skeleton.getBones()[static_cast<size_t>(m_boneIndex)];
     const BoneData& setup = bone.getData();
     switch (m_property) {

@@ -17,8 +17,16 @@ public:
     int getBoneIndex() const { return m_boneIndex; }
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events,
                float alpha) const override;
+    // Moves the keyed property back towards the setup pose by alpha: how an animation being
+    // mixed out lets go of what the animation mixed in does not key.
+    void blendTowardSetup(Skeleton& skeleton, float alpha) const;
+    bool keysSameProperty(const BoneTimeline& other) const {
+        return m_property == other.m_property && m_boneIndex == other.m_boneIndex;
+    }
 
 private:
+    void blend(Skeleton& skeleton, const float* values, float alpha) const;  // towards setup + values
+
     Property m_property;
     int m_boneIndex;
 };

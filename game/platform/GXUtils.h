@@ -12,9 +12,12 @@
 #include "engine/base/RefPtr.h"
 
 namespace eng {
+class Image;
 class Node;
 class ParticleSystemQuad;
+class RenderTexture;
 class Scene;
+class Texture2D;
 }  // namespace eng
 
 class GXUtilsTimer;
@@ -173,6 +176,7 @@ public:
     // ======== strings ========================================================================
     static bool equals(const std::string& a, const std::string& b) { return a == b; }
     static bool startWith(const std::string& text, const std::string& prefix);
+    static std::string trim(const std::string& text);  // without leading and trailing blanks
     static bool endWith(const std::string& text, const std::string& suffix);
     static bool replace(std::string& text, const std::string& what, const std::string& with);  // first one
     static std::string replace(const std::string& text, const std::string& what, const std::string& with, bool* found);
@@ -231,6 +235,31 @@ public:
     // One action list per curve of a path file: a placement, then one Bézier move of `duration`
     // seconds per further point; closed paths end back at point 0. Empty when unreadable.
     static GXActionLists readBezierActionPlist(const std::string& file, float duration, bool closed);
+
+    // ======== screen capture and the last screenshot =========================================
+    static constexpr const char* kScreenshotTextureKey = "_K_GX_SC";  // its texture in the cache
+    // Draws `node` alone into a picture of `rect` (in the node's parent space; the visible area
+    // when its width is 0), at device pixels when atFrameSize; the node is put back exactly. The
+    // picture becomes the last capture; its texture, or null (an empty, off-screen or too large
+    // rectangle, no renderer) with the last capture kept.
+    static eng::Texture2D* captureScreen(eng::Node* node, const eng::Rect& rect, bool atFrameSize);
+    static eng::Texture2D* captureScreen(eng::Node* node, bool atFrameSize);
+    static eng::Texture2D* captureScreenFromRender(eng::RenderTexture* render);  // its picture
+    static eng::Texture2D* captureScreenFromFile(const std::string& file);        // that file
+    static eng::Texture2D* getLastScreenShotTexture();  // null without a last capture
+    static eng::Image* getLastScreenShotImage();        // null when none or when it is a file
+    static const std::string& getLastScreenShotFile();  // "" unless it is a file
+    static void releaseLastScreenShot();
+
+    // ======== saving the last screenshot (files are written atomically) ======================
+    // To `path` (its extension picks the format), without alpha when jpg, its alpha first
+    // un-premultiplied when asked (once). False without a capture or when writing fails.
+    static bool saveLastScreenShot(const std::string& path, bool jpg, bool unpremultiply);
+    // To the temporary folder as "screenshot.jpg" or "screenshot.png"; the path, or "".
+    static std::string saveLastScreenShot(bool jpg, bool unpremultiply);
+    // Into the host's album folder as album + local time + extension, and tells the host; the
+    // path, or "" (no folder, an album name with "/" or "..", or the save failed).
+    static std::string saveLastScreenShotToSystemAlbum(const char* album, bool jpg, bool unpremultiply);
 
     // ======== sound effects ==================================================================
     static void addEffect(const std::string& key, const std::string& file);  // preloads; warns if missing

@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* kPrivateDataRoot = "/data/data/";
 
-std::string trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 bool isDirectory(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -28,7 +21,7 @@ bool isDirectory(const std::string& path) {
 
 // base (ending in "/") + sub, one level at a time, creating each missing level.
 std::string folderUnder(const std::string& base, const std::string& sub) {
-    std::string relative = trimmed(sub);
+    std::string relative = GXUtils::trim(sub);
     if (relative.empty()) return base;
     if (relative.back() != '/') relative += '/';
     std::string path = base;

@@ -129,3 +129,10 @@ eng::Color3B GXUtils::parseColorString(const std::string& text) {
     auto channel = [&](size_t from) { return uint8_t(std::strtol(text.c_str() + from, nullptr, 10)); };
     return eng::Color3B(channel(0), channel(first + 1), channel(second + 1));
 }
+
+std::string GXUtils::trim(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}

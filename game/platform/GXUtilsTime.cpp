@@ -109,4 +109,5 @@ void GXUtils::shutdown() {
     resetDeviceState();
     resetSoundState();
     resetTimeState();
+    releaseLastScreenShot();
 }

@@ -494,9 +494,11 @@ def _back_mass(g, length, spread):
     return path(d, fill=g.hair)
 
 
-def hair(g, style_name, ident):
-    """The hair in front of the head: the mass cut around the face, the bangs, a shine, extras."""
+def hair(g, style_name, ident, with_extras=True):
+    """The hair in front of the head: the mass cut around the face, the bangs, a shine, and its
+    extras (ties, bows, bands) unless left out."""
     mass, bangs, extras, _ = hair_parts(g, style_name)
+    extras = extras if with_extras else []
     outline = style.shade(g.hair, 0.4)
     hole = path(face_path(g, 1.5), fill="#000000")
     cut = masked([outlined(mass, outline)], [_shift(hole, 6)], ident)
@@ -575,10 +577,10 @@ def cucumber_slice(g, side):
 
 
 def wet_hair(g, ident):
-    """Her own hair darkened by water, for the salon's washing steps."""
+    """Her own hair darkened by water and without its bows and ties, for the salon's washing steps."""
     wet = Girl(g.number, g.name, g.skin_number, style.shade(g.hair, 0.25), g.hair_style, g.eye, (g.rx, g.ry),
                (g.eye_dx, g.eye_dy, g.eye_rx, g.eye_ry), (g.mouth_dy, g.mouth_w), (g.top, g.bottom, g.shoes))
-    return hair(wet, g.hair_style, ident)
+    return hair(wet, g.hair_style, ident, with_extras=False)
 
 
 def conditioner(g):

@@ -66,8 +66,13 @@ BUTTONS = [
 
 
 def button_svg(sign, colour, size):
+    glyph = SIGNS[sign].replace("{dark}", style.shade(colour, 0.3)).replace("{colour}", colour)
+    return disc_svg(glyph, colour, size)
+
+
+def disc_svg(glyph, colour, size):
+    """A round button of `colour` carrying `glyph` (SVG drawn in a 100 x 100 box)."""
     dark = style.shade(colour, 0.3)
-    glyph = SIGNS[sign].replace("{dark}", dark).replace("{colour}", colour)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 100 100">'
             '<circle cx="50" cy="53" r="45" fill="%s" opacity="0.55"/>'
             '<circle cx="50" cy="50" r="44" fill="%s" stroke="#ffffff" stroke-width="5"/>'

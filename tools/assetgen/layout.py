@@ -150,6 +150,16 @@ def scroll(name, size, kind="ScrollViewObjectData", vertical=False, **keys):
     return layer(name, size, kind=kind, **{key: direction}, **keys)
 
 
+def skeleton(name, json_path, animation=None, skin=None, loop=True, **keys):
+    """A skeleton from `json_path` and the atlas beside it, playing `animation` from the start."""
+    extra = {"JsonFile": _file(json_path), "AutoPlay": animation is not None, "Loop": loop}
+    if animation is not None:
+        extra["Animation"] = animation
+    if skin is not None:
+        extra["Skin"] = skin
+    return node("QNSpineObjectData", name, **extra, **keys)
+
+
 def particle(name, path, **keys):
     return node("ParticleObjectData", name, FileData=_file(path), **keys)
 

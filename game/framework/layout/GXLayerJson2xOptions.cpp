@@ -205,6 +205,7 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsParticle(const eng::JsonValue& obje
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsSpine(const eng::JsonValue& object, const std::string& name) {
     if (isSkippedSprite(object)) return nullptr;
+    if (object.getBool("LayoutOnly", false)) return eng::Node::create();
     std::string skeleton = parseJsonFilePath(object.getChild("JsonFile"));
     std::string atlas = skeleton;
     size_t dot = atlas.rfind(".json");

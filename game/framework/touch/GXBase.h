@@ -208,6 +208,7 @@ public:
     // ======== callbacks =======================================================================
     void setOnTouchAble(TouchAbleCallback callback) { m_onTouchAble = std::move(callback); }
     void setOnClick(TouchCallback callback);           // click able = a click or double-click callback
+    bool hasOnClick() const { return bool(m_onClick); }
     void setOnDoubleClick(TouchCallback callback);
     void setOnWillMoveTo(TouchAbleCallback callback);  // move able = any of the three move callbacks
     void setOnMoving(TouchCallback callback);

@@ -72,6 +72,22 @@ TEST_F(ScreenCaptureTest, ACaptureIsPixelForPixelWhatTheScreenShows) {
     EXPECT_TRUE(colorNear(pixelAt(*capture, 120, 10), Color4B(0, 0, 0, 0)));   // nothing drawn there
 }
 
+// A notification node (a host's launch picture) covers every scene on screen and in captures, and
+// goes when removed.
+TEST_F(ScreenCaptureTest, TheNotificationNodeIsDrawnOverTheSceneAndCaptured) {
+    m_director->setNotificationNode(eng::LayerColor::create(Color4B(255, 255, 0, 255), 24, 32));
+    frame();
+    RefPtr<Image> capture(Image::create());
+    ASSERT_TRUE(ScreenCapture::captureScreen(*capture));
+    for (Image* image : {readScreen().get(), capture.get()}) {
+        EXPECT_TRUE(colorNear(pixelAt(*image, 10, 64), Color4B(255, 255, 0, 255)));  // over the red
+        EXPECT_TRUE(colorNear(pixelAt(*image, 120, 120), Color4B(0, 0, 255, 255)));  // beside it, the scene
+    }
+    m_director->setNotificationNode(nullptr);
+    frame();
+    EXPECT_TRUE(colorNear(pixelAt(*readScreen(), 10, 64), Color4B(255, 0, 0, 255)));
+}
+
 TEST_F(ScreenCaptureTest, TheCaptureFlagIsSetOnlyWhileTheCaptureDraws) {
     frame();
     RefPtr<Image> capture(Image::create());

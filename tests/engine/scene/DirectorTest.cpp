@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nodes/TransitionFade.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/LogCapture.h"
@@ -78,6 +79,27 @@ TEST_F(DirectorTest, ReplaceSceneExitsTheOldAfterTheFrameUpdate) {
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"first.enter", "first.exit", "second.enter"}));
     EXPECT_EQ(m_director->getRunningScene(), second);
+}
+
+// A second change of scene while the first still fades: the first transition stops, the second
+// runs to its end, and every scene leaves the stage exactly once.
+TEST_F(DirectorTest, ATransitionReplacedMidwayStopsAndItsScenesLeaveWithIt) {
+    eng::Scene* from = recordingScene("old", log);
+    m_director->replaceScene(from);
+    frame();
+    eng::Scene* abandoned = recordingScene("abandoned", log);
+    m_director->replaceScene(eng::TransitionFade::create(1.0f, abandoned));
+    frame();
+    frames(18);
+    eng::Scene* last = recordingScene("last", log);
+    eng::RefPtr<eng::TransitionFade> second(eng::TransitionFade::create(1.0f, last));
+    m_director->replaceScene(second.get());
+    frame();
+    EXPECT_EQ(m_director->getRunningScene(), second.get());
+    frames(70);
+    EXPECT_EQ(m_director->getRunningScene(), last);
+    EXPECT_EQ(log, (std::vector<std::string>{"old.enter", "abandoned.enter", "last.enter", "old.exit", "abandoned.exit"}));
+    EXPECT_TRUE(last->isRunning());
 }
 
 TEST_F(DirectorTest, PushAndPopReturnToTheSceneBelow) {

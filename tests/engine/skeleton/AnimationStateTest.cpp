@@ -155,6 +155,19 @@ TEST_F(AnimationStateTest, MixingCrossFadesOverTheMixDuration) {
     EXPECT_FALSE(again->mixingFrom);
     EXPECT_NEAR(armRotation(), 180.0f, 1e-3);
 
+    // What only the old animation keys goes back to the setup pose over the mix, with no jump at its end.
+    m_state->setMix(animation("fade"), animation("swap"), 1.0f);
+    m_state->setAnimation(0, animation("fade"), false);
+    step(2.0f);  // body scale 3 x 2
+    m_state->setAnimation(0, animation("swap"), false);
+    step(0.5f);
+    EXPECT_NEAR(m_skeleton->findBone("body")->scaleX, 2.0f, 1e-4);
+    EXPECT_NEAR(m_skeleton->findBone("body")->scaleY, 1.5f, 1e-4);
+    step(0.49f);
+    EXPECT_NEAR(m_skeleton->findBone("body")->scaleX, 1.02f, 1e-3);
+    step(0.02f);
+    EXPECT_FLOAT_EQ(m_skeleton->findBone("body")->scaleX, 1.0f);
+
 }
 
 TEST_F(AnimationStateTest, HigherTracksOverrideLowerOnesAndTimeScalesMultiply) {

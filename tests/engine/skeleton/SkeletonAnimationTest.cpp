@@ -4,7 +4,10 @@
 
 #include "engine/render/Renderer.h"
 #include "tests/support/SkeletonRig.h"
+#include "engine/skeleton/NamedTextures.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestTextures.h"
 
 namespace {
 
@@ -40,6 +43,62 @@ TEST_F(SkeletonAnimationTest, DrawsEverySlotWithItsPictureColourAndBlendMode) {
     // glow: blue mesh added over black at the origin.
     EXPECT_TRUE(colorNear(at(*image, 32, 14), Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(colorNear(at(*image, 5, 5), Color4B(0, 0, 0, 255)));
+}
+
+TEST_F(SkeletonAnimationTest, SlotBlendModesMixThePictureWithWhatIsBelow) {
+    // The blue mesh of the glow slot over an orange-brown background (200, 100, 0).
+    const struct {
+        const char* blend;
+        Color4B expected;
+    } cases[] = {
+        {"normal", Color4B(0, 0, 255, 255)},
+        {"additive", Color4B(200, 100, 255, 255)},
+        {"multiply", Color4B(0, 0, 0, 255)},
+        {"screen", Color4B(200, 100, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blend);
+        std::string json = kRigJson;
+        const std::string additive = "\"blend\": \"additive\"";
+        json.replace(json.find(additive), additive.size(), std::string("\"blend\": \"") + c.blend + "\"");
+        auto data = readRig(json);
+        ASSERT_TRUE(data);
+        SkeletonAnimation* node = SkeletonAnimation::createWithData(data.get());
+        node->setPosition(32, 16);
+        auto image = renderNode(node, 64, 64, eng::Color4F(200 / 255.0f, 100 / 255.0f, 0.0f, 1.0f));
+        EXPECT_TRUE(colorNear(at(*image, 32, 14), c.expected));
+    }
+}
+
+TEST_F(SkeletonAnimationTest, RotatedRegionsAreDrawnUprightAsRegionsAndMeshes) {
+    // The page holds the picture turned clockwise: its top-left quadrant (red) lies top-right.
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255), white(255, 255, 255, 255);
+    eng::skel::NamedTextures::add("turned", testing_support::quadrantTexture(32, blue, red, white, green));
+    auto atlas = eng::skel::Atlas::createFromText("turned\nsize: 32, 32\npic\n  rotate: true\n  xy: 0, 0\n  size: 32, 32\n", "");
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->loadTextures());  // while the name is registered
+    eng::skel::NamedTextures::remove("turned");
+    eng::skel::AttachmentLoader loader(*atlas);
+    const char* const attachments[] = {
+        R"({"type": "region", "path": "pic", "width": 32, "height": 32})",
+        R"({"type": "mesh", "path": "pic", "uvs": [0,1, 1,1, 1,0, 0,0], "triangles": [0,1,2, 2,3,0],
+            "vertices": [-16,-16, 16,-16, 16,16, -16,16]})",
+    };
+    for (const char* attachment : attachments) {
+        SCOPED_TRACE(attachment);
+        const std::string json = std::string(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root",
+            "attachment": "a"}], "skins": [{"name": "default", "attachments": {"s": {"a": )") + attachment + "}}}]}";
+        eng::skel::SkeletonJson reader(loader);
+        auto data = reader.readSkeletonData(json);
+        ASSERT_TRUE(data) << reader.getError();
+        SkeletonAnimation* node = SkeletonAnimation::createWithData(data.get());
+        node->setPosition(32, 32);
+        auto image = renderNode(node, 64, 64);
+        EXPECT_TRUE(colorNear(at(*image, 24, 40), red));    // picture top-left
+        EXPECT_TRUE(colorNear(at(*image, 40, 40), green));  // top-right
+        EXPECT_TRUE(colorNear(at(*image, 24, 24), blue));   // bottom-left
+        EXPECT_TRUE(colorNear(at(*image, 40, 24), white));  // bottom-right
+    }
 }
 
 TEST_F(SkeletonAnimationTest, NodeColourOpacityAndSkins) {

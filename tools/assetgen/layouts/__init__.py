@@ -1,5 +1,5 @@
 """The layout descriptions, one module per layout file; each defines PATH and DOCUMENT."""
 
-from . import loading, showcase_badge, showcase_crowd, showcase_garden, showcase_stage
+from . import info_dialog, loading, showcase_badge, showcase_crowd, showcase_garden, showcase_stage, snapshot
 
-DESCRIPTIONS = [loading, showcase_badge, showcase_crowd, showcase_stage, showcase_garden]
+DESCRIPTIONS = [loading, showcase_badge, showcase_crowd, showcase_stage, snapshot, info_dialog, showcase_garden]

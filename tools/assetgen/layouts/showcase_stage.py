@@ -1,8 +1,8 @@
-"""The layout showcase stage: one node of each kind the engine draws, and a timeline with a
+"""The layout showcase stage: one node of each kind the engine draws (a girl's skeleton too), and a timeline with a
 fly-in ("aniShow") and an idle loop ("aniIdle") that use every frame kind."""
 
-from ..layout import (bitmap_text, button, image, key, layer, layout, nested, particle, scroll, sprite, text,
-                      timeline, track)
+from ..layout import (bitmap_text, button, image, key, layer, layout, nested, particle, scroll, skeleton, sprite,
+                      text, timeline, track)
 from ..layoutart import FONT, picture
 from ..shelf import item_file
 
@@ -41,6 +41,8 @@ ROOT = layer("stage", (1363, 768), gradient=((120, 200, 255), (255, 230, 240)), 
            background=(230, 220, 255), children=shelf_items(ITEMS[2:5], 100)),
     particle("sparkle", "particles/welcome_title01.plist", pos=(681, 430), action_tag=109),
     nested("badge", "showcase/layout/badge.json", pos=(1000, 200), action_tag=110),
+    skeleton("girl", "game/spine/girl002.json", animation="idle", skin="party", pos=(1150, 160), scale=0.3,
+             action_tag=111),
     layer("blocker", (10, 10), pos=(0, 0), callback="", visible=False),
 ])
 

@@ -71,4 +71,16 @@ TEST_F(GXLayerJsonSkeletonTest, AnUnknownSkinIsLoggedAndTheNodeKept) {
     EXPECT_EQ(node->getSkeleton()->getSkin(), nullptr);
 }
 
+TEST_F(GXLayerJsonSkeletonTest, EditorOnlySkipsTheNodeAndLayoutOnlyLeavesAPlainOne) {
+    GXLayerJson* layout = load("{\"ctype\": \"GameNodeObjectData\", \"Name\": \"root\", \"Children\": [" +
+                               girl(", \"EditorOnly\": true") + "]}");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->getSubNode("girl"), nullptr);
+    layout = load("{\"ctype\": \"GameNodeObjectData\", \"Name\": \"root\", \"Children\": [" +
+                  girl(", \"LayoutOnly\": true") + "]}");
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(layout->getSubNode("girl"), nullptr);
+    EXPECT_EQ(layout->getSubSkeleton("girl"), nullptr);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "game/effects/GXSkeletonAnimation.h"
 #include "game/framework/layout/GXLayerJson2x.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/scroll/GXScrollLayer.h"
@@ -417,6 +418,8 @@ TEST_F(LayoutTest, TheGeneratedStageHoldsANodeOfEveryKindTheEngineDraws) {
     EXPECT_EQ(stage->getSubScrollLayer("list")->getItemCount(), 4);
     EXPECT_TRUE(stage->getSubScrollLayer("pages")->isPageMode());
     EXPECT_NE(stage->getSubParticle("sparkle"), nullptr);
+    ASSERT_NE(stage->getSubSkeleton("girl"), nullptr);
+    EXPECT_EQ(stage->getSubSkeleton("girl")->getPlayingAnimationName(), "idle");
     ASSERT_NE(stage->getSubLayerJson("badge"), nullptr);
     EXPECT_NE(stage->getSubLayerJson("badge")->getSubSprite("star"), nullptr);
     EXPECT_EQ(stage->getSubNode("star"), nullptr);
@@ -451,6 +454,32 @@ TEST_F(LayoutTest, FileReadersGiveTheBytesTheDocumentAndItsFormat) {
     ASSERT_NE(document, nullptr);
     EXPECT_FALSE(older);
     GXLayerJson::disposeJson(document);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, ReadingAgainIntoTheSameLayoutReplacesItsNodesRegistryAndTimeline) {
+    writeLayout("first.json",
+                "{\"ctype\": \"LayerObjectData\", \"Name\": \"root\", \"Children\": [{\"ctype\": \"SpriteObjectData\", "
+                "\"Name\": \"old\", \"ActionTag\": 1}]}",
+                "\"Animation\": {\"Duration\": 10, \"Timelines\": []}");
+    writeLayout("second.json",
+                "{\"ctype\": \"LayerObjectData\", \"Name\": \"again\", \"Children\": [{\"ctype\": \"SpriteObjectData\", "
+                "\"Name\": \"new\"}]}");
+    GXLayerJson2x* layout = GXLayerJson2x::create("first.json");
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(layout->getActionTimeline(), nullptr);
+    ASSERT_TRUE(layout->initFromJsonFile("second.json"));
+    EXPECT_EQ(layout->getName(), "again");
+    EXPECT_EQ(layout->getJsonFileName(), "second.json");
+    EXPECT_EQ(layout->getSubNode("old"), nullptr);
+    EXPECT_NE(layout->getSubNode("new"), nullptr);
+    EXPECT_EQ(layout->getSubNodeCount(), 1);
+    EXPECT_EQ(layout->getChildrenCount(), 1u);
+    EXPECT_EQ(layout->getActionTimeline(), nullptr);
+    EXPECT_FALSE(layout->initFromJsonFile("absent.json"));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::string keyframe(int id, float x, float y, const std::string& rest = "") {
            ", \"positiony\": " + std::to_string(y) + rest + "}";
 }
 
-const std::string kRootOptions = ", \"anchorPointX\": 0, \"anchorPointY\": 0, \"width\": 400, \"height\": 300";
+constexpr const char* kRootOptions = ", \"anchorPointX\": 0, \"anchorPointY\": 0, \"width\": 400, \"height\": 300";
 
 class Layout1xTest : public LayoutTest {
 protected:

@@ -1,5 +1,9 @@
 #include "game/framework/touch/GXBase.h"
 
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -27,7 +31,20 @@ GXBase::~GXBase() {
 
 // ---- identity ----
 
-GXBase* GXBase::convertToGXBase(eng::Node* node) { return dynamic_cast<GXBase*>(node); }
+// A cast across from the node to the mixin walks the whole class hierarchy, and layouts ask it
+// several times per node. The GXBase part lies at a fixed distance from the start of each complete
+// type, so the cast is made once per type (per thread) and its distance remembered.
+GXBase* GXBase::convertToGXBase(eng::Node* node) {
+    if (!node) return nullptr;
+    constexpr std::ptrdiff_t kNoBase = PTRDIFF_MIN;
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> distances;
+    char* whole = static_cast<char*>(dynamic_cast<void*>(node));
+    auto [entry, added] = distances.try_emplace(&typeid(*node), kNoBase);
+    if (added) {
+        if (GXBase* base = dynamic_cast<GXBase*>(node)) entry->second = reinterpret_cast<char*>(base) - whole;
+    }
+    return entry->second == kNoBase ? nullptr : reinterpret_cast<GXBase*>(whole + entry->second);
+}
 
 int GXBase::nodeGXInstanceType(eng::Node* node) {
     GXBase* base = convertToGXBase(node);

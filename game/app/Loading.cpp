@@ -14,9 +14,11 @@
 #include "game/app/CommonGameNames.h"
 #include "game/app/PLoader.h"
 #include "game/audio/Common.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
+#include "game/scenes/base/QNToolbar.h"
 
 bool Loading::s_isLoading = false;
 int Loading::s_loadingType = 0;
@@ -65,6 +67,7 @@ eng::Scene* Loading::createNextScene(GameNumber number, void* data) {
 void Loading::gotoPhase(Phase phase) {
     m_phase = phase;
     s_isLoading = true;
+    QNToolbar::setBackKeyEnabled(false);
     eng::Scene* scene = eng::Scene::create();
     if (!scene) return;
     scene->addChild(this);
@@ -87,6 +90,8 @@ void Loading::loadStep() {
 }
 
 void Loading::releaseResources() {
+    GXSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
+    GXUtils::releaseLastScreenShot();
     eng::Director::getInstance()->purgeCachedData();
     Common::sound.clearAllExcept(std::vector<std::string>());
 }
@@ -144,6 +149,7 @@ void Loading::createAndShowNextScene() {
     if (!node) {
         gxLog("createAndShowNextScene", "the test menu could not be built either");
         s_isLoading = false;
+        QNToolbar::setBackKeyEnabled(true);
         return;
     }
     m_nextSceneNode = node;
@@ -158,6 +164,7 @@ void Loading::createAndShowNextScene() {
 
 void Loading::showNextScene() {
     s_isLoading = false;
+    QNToolbar::setBackKeyEnabled(true);
     eng::Scene* scene = eng::Scene::create();
     if (scene) {
         scene->addChild(m_nextSceneNode.get());

@@ -1,5 +1,7 @@
 """The layout descriptions, one module per layout file; each defines PATH and DOCUMENT."""
 
-from . import info_dialog, loading, showcase_badge, showcase_crowd, showcase_stage, snapshot
+from . import info_dialog, loading, painting_makeup, painting_spa, showcase_badge, showcase_crowd, showcase_stage
+from . import snapshot
 
-DESCRIPTIONS = [loading, showcase_badge, showcase_crowd, showcase_stage, snapshot, info_dialog]
+DESCRIPTIONS = [loading, showcase_badge, showcase_crowd, showcase_stage, snapshot, info_dialog, painting_makeup,
+                painting_spa]

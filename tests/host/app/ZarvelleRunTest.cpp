@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 
 #include "engine/base/Color.h"
@@ -139,13 +141,17 @@ TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
     fs::path folder = freshFolder("zarvelle_run_errors");
     struct Case {
         std::string arguments;
-        const char* message;
+        std::string message;
         int exitCode;
     };
     fs::path badLine = writeScript(folder, "wait 0.1\n\nfly 1 2\n");
+    fs::path quitsEarly = folder / "quits.tour";
+    std::ofstream(quitsEarly) << "wait 0.1\nkey back\nwait 1\nshot never\n";
     const Case cases[] = {
         {"--headless --script '" + badLine.string() + "'", "zarvelle: script:3: unknown command \"fly\"", 1},
-        {"--headless --script '" + (folder / "missing.tour").string() + "'", "cannot read", 1},
+        {"--showcase --headless --script '" + quitsEarly.string() + "'",
+         "zarvelle: script:3: not run: the program ended at line 2", 1},
+        {"--headless --script '" + (folder / "missing.tour").string() + "'", "zarvelle: script: cannot read", 1},
         {"--size 0x0", "zarvelle: --size wants WIDTHxHEIGHT", 2},
         {"--frobnicate", "zarvelle: unknown option \"--frobnicate\"", 2},
     };
@@ -154,7 +160,31 @@ TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
         RunResult run = runZarvelle(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        // Once: not also as a log line of its own.
+        const std::string withoutName = c.message.substr(std::string("zarvelle: ").size());
+        EXPECT_EQ(run.output.find(withoutName), run.output.rfind(withoutName)) << run.output;
     }
+}
+
+// A DISPLAY with no server behind it gives SDL only its invisible off-screen driver: that is no
+// display, and the run goes headless with its tour and shots instead of an unseen window.
+TEST(ZarvelleRunTest, AStaleDisplayCountsAsNoDisplay) {
+    fs::path folder = freshFolder("zarvelle_run_stale_display");
+    RunResult run = runZarvelle("--size 320x180", folder.string(), "DISPLAY=:12345");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("zarvelle: no screen behind the display"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::is_empty(folder / "out")) << run.output;
+}
+
+// The program frees what it holds at exit, so a leak check finds nothing even without the
+// suppressions the tests carry for the system's libraries.
+TEST(ZarvelleRunTest, AHeadlessRunEndsWithNothingLeftToFree) {
+    fs::path folder = freshFolder("zarvelle_run_clean_exit");
+    fs::path script = writeScript(folder, "wait 0.2\nshot end\n");
+    RunResult run = runZarvelle("--headless --script '" + script.string() + "' --out '" + folder.string() + "'", ".",
+                                "LSAN_OPTIONS=print_suppressions=0");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
 }
 
 TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
@@ -263,6 +293,61 @@ TEST(ZarvelleRunTest, ADragOnThePaintPageShowsItsStrokeInTheScreenshot) {
         for (int x = 130; x <= 890; x += 5) ASSERT_EQ(at(x, y), eng::Color3B(236, 64, 122)) << "a gap at x " << x;
         EXPECT_EQ(at(500, y + 40), eng::Color3B::WHITE) << "the paper beside the stroke";
     }
+}
+
+// The bytes of a base64 text; characters outside the alphabet (line breaks) are skipped.
+std::string decodeBase64(const std::string& text) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const size_t value = alphabet.find(c);
+        if (value == std::string::npos) continue;
+        bits = (bits << 6) | uint32_t(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes += char((bits >> count) & 0xff);
+        }
+    }
+    return bytes;
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The photo tour on the stand-in scene: the album gets the photo, and the same photo is mailed
+// as an .eml with the picture attached.
+TEST(ZarvelleRunTest, ThePhotoTourSavesToTheAlbumAndMailsTheSamePhoto) {
+    fs::path folder = freshFolder("zarvelle_run_photo");
+    const std::string tour = std::string(ZARVELLE_SOURCE_DIR) + "/host/tours/photo.tour";
+    RunResult run = runZarvelle("--headless --size 1363x768 --script '" + tour + "' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* shot : {"photo-01-scene", "photo-02-flash", "photo-03-dialog", "photo-05-closed"}) {
+        expectScreenshot(folder / (std::string(shot) + ".png"), 1363, 768);
+    }
+
+    std::vector<fs::path> album;
+    for (const auto& entry : fs::directory_iterator(folder / "album" / "Zarvelle")) album.push_back(entry.path());
+    ASSERT_EQ(album.size(), 1u);
+    EXPECT_EQ(album[0].filename().string().rfind("Zarvelle", 0), 0u) << album[0];
+    eng::RefPtr<eng::Image> saved(eng::Image::create());
+    ASSERT_TRUE(saved->initWithImageFile(album[0].string()));
+    EXPECT_EQ(saved->getWidth(), 1363);
+    EXPECT_EQ(saved->getHeight(), 768);
+
+    const std::string mail = readAll(folder / "outbox" / "mail-001.eml");
+    const size_t part = mail.find("Content-Type: image/png");
+    ASSERT_NE(part, std::string::npos) << mail.substr(0, 800);
+    const size_t body = mail.find("\n\r\n", part);  // the blank line after the part's headers
+    const size_t end = mail.find("--=_zarvelle_part", part);
+    ASSERT_NE(body, std::string::npos);
+    const std::string attached = decodeBase64(mail.substr(body, end - body));
+    EXPECT_EQ(attached, readAll(folder / "tmp" / "screenshot.png"));
+    EXPECT_EQ(attached, readAll(album[0])) << "the mailed photo is the one in the album";
 }
 
 }  // namespace

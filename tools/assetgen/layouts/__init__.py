@@ -2,6 +2,7 @@
 
 from . import info_dialog, loading, painting_makeup, painting_spa, showcase_badge, showcase_crowd, showcase_stage
 from . import snapshot
+from . import photo_standin
 
 DESCRIPTIONS = [loading, showcase_badge, showcase_crowd, showcase_stage, snapshot, info_dialog, painting_makeup,
-                painting_spa]
+                painting_spa, photo_standin]

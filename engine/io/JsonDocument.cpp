@@ -14,8 +14,10 @@ namespace {
 
 constexpr uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
-// In place, so strings stay in the buffer; every string checked to be well-formed UTF-8.
+// In place, so strings stay in the buffer; every string checked to be well-formed UTF-8. A text of
+// ASCII bytes alone is well-formed throughout, so it is read without the check.
 constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag;
+constexpr unsigned kAsciiParseFlags = rapidjson::kParseInsituFlag;
 // The recursive reader is the faster one but uses stack for every level; texts nested deeper
 // than this are read again with the iterative reader, whose stack use does not grow.
 constexpr unsigned kRecursiveDepth = 256;
@@ -24,8 +26,6 @@ constexpr unsigned kRecursiveDepth = 256;
 class DepthLimitedBuilder {
 public:
     explicit DepthLimitedBuilder(rapidjson::Document& document) : m_document(document) {}
-
-    bool tooDeep() const { return m_tooDeep; }
 
     bool Null() { return m_document.Null(); }
     bool Bool(bool b) { return m_document.Bool(b); }
@@ -54,32 +54,54 @@ public:
 
 private:
     bool enter() {
-        if (m_depth == kRecursiveDepth) {
-            m_tooDeep = true;
-            return false;
-        }
+        if (m_depth == kRecursiveDepth) return false;
         ++m_depth;
         return true;
     }
 
     rapidjson::Document& m_document;
     unsigned m_depth = 0;
-    bool m_tooDeep = false;
 };
+
+// The in-place readers read up to a terminating zero.
+void copyWithZero(std::vector<uint8_t>& buffer, std::string_view text) {
+    buffer.clear();
+    buffer.reserve(text.size() + 1);
+    buffer.assign(text.begin(), text.end());
+    buffer.push_back(0);
+}
+
+bool isAscii(std::string_view text) {
+    unsigned char bits = 0;
+    for (char c : text) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
 
 // Parses text in place into document with the recursive reader; a result of kParseErrorTermination
 // means the text is nested more than kRecursiveDepth levels deep.
+template <unsigned flags>
 rapidjson::ParseResult parseRecursively(rapidjson::Document& document, char* text) {
     rapidjson::ParseResult result;
     auto generate = [text, &result](rapidjson::Document& target) {
         DepthLimitedBuilder builder(target);
         rapidjson::InsituStringStream stream(text);
         rapidjson::Reader reader;
-        result = reader.Parse<kParseFlags>(stream, builder);
+        result = reader.Parse<flags>(stream, builder);
         return !result.IsError();
     };
     document.Populate(generate);
     return result;
+}
+
+// The recursive reader first; the iterative one when the text is nested too deeply for it.
+template <unsigned flags>
+rapidjson::ParseResult parseWithFlags(std::unique_ptr<rapidjson::Document>& document, std::vector<uint8_t>& buffer,
+                                      std::string_view text, size_t start) {
+    rapidjson::ParseResult result = parseRecursively<flags>(*document, reinterpret_cast<char*>(buffer.data() + start));
+    if (result.Code() != rapidjson::kParseErrorTermination) return result;
+    copyWithZero(buffer, text);  // the first attempt has changed the buffer in place
+    document = std::make_unique<rapidjson::Document>();
+    return document->ParseInsitu<flags | rapidjson::kParseIterativeFlag>(reinterpret_cast<char*>(buffer.data() + start));
 }
 
 }  // namespace
@@ -90,15 +112,8 @@ JsonDocument::JsonDocument(JsonDocument&& other) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept = default;
 
 bool JsonDocument::parse(std::string_view text, const std::string& source) {
-    copyToBuffer(text);
+    copyWithZero(m_buffer, text);
     return parseBuffer(text, source);
-}
-
-void JsonDocument::copyToBuffer(std::string_view text) {
-    m_buffer.clear();
-    m_buffer.reserve(text.size() + 1);
-    m_buffer.assign(text.begin(), text.end());
-    m_buffer.push_back(0);  // the in-place parser reads up to a terminating zero
 }
 
 bool JsonDocument::parseFile(const std::string& filename) {
@@ -125,13 +140,9 @@ bool JsonDocument::parseBuffer(std::string_view text, const std::string& source)
     // whatever follows it; JSON has no place for a raw NUL anyway.
     const size_t nul = text.find('\0', start);
     if (nul != std::string_view::npos) return fail(source, nul, "A NUL byte inside the text.");
-    rapidjson::ParseResult result = parseRecursively(*m_document, reinterpret_cast<char*>(m_buffer.data() + start));
-    if (result.Code() == rapidjson::kParseErrorTermination) {  // nested too deeply for the stack
-        copyToBuffer(text);  // the first attempt has changed the buffer in place
-        m_document = std::make_unique<rapidjson::Document>();
-        result = m_document->ParseInsitu<kParseFlags | rapidjson::kParseIterativeFlag>(
-            reinterpret_cast<char*>(m_buffer.data() + start));
-    }
+    const rapidjson::ParseResult result = isAscii(text)
+                                              ? parseWithFlags<kAsciiParseFlags>(m_document, m_buffer, text, start)
+                                              : parseWithFlags<kParseFlags>(m_document, m_buffer, text, start);
     if (result.IsError()) {
         return fail(source, result.Offset() + start, rapidjson::GetParseError_En(result.Code()));
     }

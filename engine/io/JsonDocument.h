@@ -38,7 +38,6 @@ public:
     JsonValue root() const;  // the top value; invalid when the parse failed
 
 private:
-    void copyToBuffer(std::string_view text);  // the text and a terminating zero into m_buffer
     bool parseBuffer(std::string_view text, const std::string& source);  // parses m_buffer (a copy of text) in place
     bool fail(const std::string& source, size_t offset, const char* why);  // logs, invalidates
 

@@ -208,17 +208,19 @@ TEST(JsonDocument, AcceptsAByteOrderMarkAndDeepNesting) {
     EXPECT_EQ(doc.root().getItemAt(0).getItemAt(0).size(), 1u);
 
     // Objects deep enough to need the second reader, with escapes the first one has already
-    // decoded in place when it gives up.
-    for (int depth : {255, 256, 257, 3000}) {
-        SCOPED_TRACE(depth);
-        std::string nested;
-        for (int i = 0; i < depth; ++i) nested += "{\"K\\u0041\": \"a\\nb\", \"In\": ";
-        nested += "\"end\\t\"" + std::string(depth, '}');
-        ASSERT_TRUE(doc.parse(nested));
-        JsonValue level = doc.root();
-        for (int i = 1; i < depth; ++i) level = level.getChild("in");
-        EXPECT_STREQ(level.getString("kA"), "a\nb");
-        EXPECT_STREQ(level.getString("IN"), "end\t");
+    // decoded in place when it gives up; in ASCII alone and with other UTF-8 text.
+    for (const char* last : {"end", "\xC3\xA9nd"}) {
+        for (int depth : {255, 256, 257, 3000}) {
+            SCOPED_TRACE(std::string(last) + " " + std::to_string(depth));
+            std::string nested;
+            for (int i = 0; i < depth; ++i) nested += "{\"K\\u0041\": \"a\\nb\", \"In\": ";
+            nested += "\"" + std::string(last) + "\\t\"" + std::string(depth, '}');
+            ASSERT_TRUE(doc.parse(nested));
+            JsonValue level = doc.root();
+            for (int i = 1; i < depth; ++i) level = level.getChild("in");
+            EXPECT_STREQ(level.getString("kA"), "a\nb");
+            EXPECT_EQ(std::string(level.getString("IN")), std::string(last) + "\t");
+        }
     }
 
     // A document reused for a failed parse forgets the old one.

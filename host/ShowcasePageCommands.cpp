@@ -7,6 +7,7 @@
 #include "host/GirlsShowcase.h"
 #include "host/LayoutShowcase.h"
 #include "host/PaintShowcase.h"
+#include "host/PhotoShowcase.h"
 #include "host/ScriptRunner.h"
 #include "host/ShelfShowcase.h"
 
@@ -19,6 +20,7 @@ eng::Scene* buildPage(const std::string& name) {
     if (name == "girls") return GirlsShowcase::create();
     if (name == "paint") return PaintShowcase::create();
     if (name == "layout") return LayoutShowcase::create();
+    if (name == "photo") return PhotoShowcase::createScene();
     return ShelfShowcase::create();
 }
 
@@ -33,7 +35,7 @@ std::string openPage(const ScriptStep& step) {
 }  // namespace
 
 void addShowcasePageCommands(ScriptRunner& runner) {
-    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls", "layout", "girl"}}}}, openPage);
+    runner.addCommand({"showcase", {{ScriptArgKind::Word, "page", {"shelf", "paint", "girls", "layout", "girl", "photo"}}}}, openPage);
 }
 
 }  // namespace host

@@ -10,6 +10,8 @@ class ScriptRunner;
 //   showcase girls     the four girls at full length and a shelf of wardrobe icons
 //   showcase layout    the layout page: a generated layout playing its timeline animations
 //   showcase girl      the girl page: the title and four girls; the middle one cheers when tapped
+//   showcase photo     the photo stand-in: a girl on the stage and a camera button (photo dialog,
+//                      album, mail)
 // The page is shown from the next frame on.
 void addShowcasePageCommands(ScriptRunner& runner);
 

@@ -17,6 +17,7 @@
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
+#include "game/scenes/base/QNToolbar.h"
 
 bool Loading::s_isLoading = false;
 int Loading::s_loadingType = 0;
@@ -65,6 +66,7 @@ eng::Scene* Loading::createNextScene(GameNumber number, void* data) {
 void Loading::gotoPhase(Phase phase) {
     m_phase = phase;
     s_isLoading = true;
+    QNToolbar::setBackKeyEnabled(false);
     eng::Scene* scene = eng::Scene::create();
     if (!scene) return;
     scene->addChild(this);
@@ -144,6 +146,7 @@ void Loading::createAndShowNextScene() {
     if (!node) {
         gxLog("createAndShowNextScene", "the test menu could not be built either");
         s_isLoading = false;
+        QNToolbar::setBackKeyEnabled(true);
         return;
     }
     m_nextSceneNode = node;
@@ -158,6 +161,7 @@ void Loading::createAndShowNextScene() {
 
 void Loading::showNextScene() {
     s_isLoading = false;
+    QNToolbar::setBackKeyEnabled(true);
     eng::Scene* scene = eng::Scene::create();
     if (scene) {
         scene->addChild(m_nextSceneNode.get());

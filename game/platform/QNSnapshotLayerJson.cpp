@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/layout/GXActionTimeline.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/platform/GXLog.h"
@@ -152,8 +153,9 @@ void QNSnapshotLayerJson::setButtonLabelString(const std::string& labelName, con
 }
 
 void QNSnapshotLayerJson::playThen(const char* animation, std::function<void()> next) {
-    auto after = [next](GXActionTimeline*) { next(); };
-    if (!m_layout->playAnimation(animation, true, false, nullptr, after)) next();
+    // The layout hands over the timeline before its first frame; `next` waits for its last one.
+    auto atStart = [next](GXActionTimeline* timeline) { timeline->setLastFrameCallback(next); };
+    if (!m_layout->playAnimation(animation, true, false, nullptr, atStart)) next();
 }
 
 void QNSnapshotLayerJson::doShowAnimation(int) {

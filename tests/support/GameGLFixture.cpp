@@ -7,6 +7,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "game/app/Loading.h"
+#include "game/config/ConfigLanguageSetting.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/MUtils.h"
@@ -34,7 +37,10 @@ void GameGLTest::TearDown() {
     QNToolbar::resetKeyTimes();
     QNToolbar::setBackKeyEnabled(true);
     GXUtils::shutdown();
+    GXSkeletonDataCache::destroyInstance();  // before the director: its worker posts to it
     GLTest::TearDown();
+    Loading::s_isLoading = false;
+    ConfigLanguageSetting::release();
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setFilePath("");
 }

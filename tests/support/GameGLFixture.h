@@ -14,7 +14,7 @@ namespace testing_support {
 // A GL test with the game's assets and host seam: the recording channel installed, answering the
 // temporary folder ("tmp/") and the album folder ("album/") with folders under a fresh scratch
 // directory, and the writable folder and the preferences there too. The game's class-wide state (GXUtils, MUtils,
-// the toolbar's key times) is dropped afterwards.
+// the toolbar's key times, loading, language) is dropped afterwards.
 class GameGLTest : public GLTest {
 protected:
     void SetUp() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,12 +183,13 @@ TEST_F(ConfigDataTemplateTest, ConvertTofloatReadsTheLeadingNumber) {
 
 TEST_F(ConfigDataTemplateTest, CommonSettingsHaveBothVariantsWithTheSameShape) {
     const char* keys[] = {"Google:THIS_APP_ID", "Google:THIS_APP_STORE_URL", "Google:THIS_APP_STORE_URL_LONG",
-                          "Google:EMAIL_FEEDBACK", "Google:EMAIL_SHARE"};
+                          "Google:EMAIL_FEEDBACK", "Google:EMAIL_SHARE", "Google:SHARE_APP_ID",
+                          "Google:SOCIAL_PAGE_URL", "Google:SOCIAL_PAGE_URL_CN"};
     std::vector<std::string> english;
     for (LanguageType language : {LanguageType::English, LanguageType::Chinese}) {
         SCOPED_TRACE(ConfigLanguageSetting::languageName(language));
         setLanguage(language);
-        EXPECT_EQ(CommonTemplate::Lis("Google").size(), 5u);
+        EXPECT_EQ(CommonTemplate::Lis("Google").size(), std::size(keys));
         std::vector<std::string> values;
         for (const char* key : keys) {
             CommonTemplate* record = CommonTemplate::Tem(key);

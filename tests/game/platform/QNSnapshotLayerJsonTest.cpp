@@ -79,6 +79,22 @@ TEST_F(SnapshotTest, ThePhotoFillsItsAreaAndReplacesWhatIsUnderIt) {
     EXPECT_FLOAT_EQ(picture->getScaleY() * 100.0f, area->getContentSize().height);
 }
 
+TEST_F(SnapshotTest, TheFlashComesFirstThenThePopIn) {
+    QNSnapshotLayerJson* dialog = show(400, 300);
+    ASSERT_NE(dialog, nullptr);
+    eng::Node* flash = dialog->getLayerJson()->getSubNode("flash");
+    eng::Node* pop = dialog->getLayerJson()->getSubNode("pop");
+    frames(3);
+    EXPECT_GT(flash->getOpacity(), 150);
+    EXPECT_LT(pop->getScaleX(), 0.05f);
+    EXPECT_FALSE(dialog->isShown());
+    seconds(0.3f);
+    EXPECT_LT(flash->getOpacity(), 30);
+    seconds(0.4f);
+    EXPECT_NEAR(pop->getScaleX(), 1.0f, 0.01f);
+    EXPECT_TRUE(dialog->isShown());
+}
+
 TEST_F(SnapshotTest, TheDialogShowsAndTheBackKeyClosesItTellingTheHandler) {
     QNSnapshotLayerJson* dialog = show(400, 300);
     ASSERT_NE(dialog, nullptr);

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 
 #include "engine/base/Color.h"
@@ -264,6 +266,61 @@ TEST(ZarvelleRunTest, ADragOnThePaintPageShowsItsStrokeInTheScreenshot) {
         for (int x = 130; x <= 890; x += 5) ASSERT_EQ(at(x, y), eng::Color3B(236, 64, 122)) << "a gap at x " << x;
         EXPECT_EQ(at(500, y + 40), eng::Color3B::WHITE) << "the paper beside the stroke";
     }
+}
+
+// The bytes of a base64 text; characters outside the alphabet (line breaks) are skipped.
+std::string decodeBase64(const std::string& text) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const size_t value = alphabet.find(c);
+        if (value == std::string::npos) continue;
+        bits = (bits << 6) | uint32_t(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes += char((bits >> count) & 0xff);
+        }
+    }
+    return bytes;
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The photo tour on the stand-in scene: the album gets the photo, and the same photo is mailed
+// as an .eml with the picture attached.
+TEST(ZarvelleRunTest, ThePhotoTourSavesToTheAlbumAndMailsTheSamePhoto) {
+    fs::path folder = freshFolder("zarvelle_run_photo");
+    const std::string tour = std::string(ZARVELLE_SOURCE_DIR) + "/host/tours/photo.tour";
+    RunResult run = runZarvelle("--headless --size 1363x768 --script '" + tour + "' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* shot : {"photo-01-scene", "photo-02-flash", "photo-03-dialog", "photo-05-closed"}) {
+        expectScreenshot(folder / (std::string(shot) + ".png"), 1363, 768);
+    }
+
+    std::vector<fs::path> album;
+    for (const auto& entry : fs::directory_iterator(folder / "album" / "Zarvelle")) album.push_back(entry.path());
+    ASSERT_EQ(album.size(), 1u);
+    EXPECT_EQ(album[0].filename().string().rfind("Zarvelle", 0), 0u) << album[0];
+    eng::RefPtr<eng::Image> saved(eng::Image::create());
+    ASSERT_TRUE(saved->initWithImageFile(album[0].string()));
+    EXPECT_EQ(saved->getWidth(), 1363);
+    EXPECT_EQ(saved->getHeight(), 768);
+
+    const std::string mail = readAll(folder / "outbox" / "mail-001.eml");
+    const size_t part = mail.find("Content-Type: image/png");
+    ASSERT_NE(part, std::string::npos) << mail.substr(0, 800);
+    const size_t body = mail.find("\n\r\n", part);  // the blank line after the part's headers
+    const size_t end = mail.find("--=_zarvelle_part", part);
+    ASSERT_NE(body, std::string::npos);
+    const std::string attached = decodeBase64(mail.substr(body, end - body));
+    EXPECT_EQ(attached, readAll(folder / "tmp" / "screenshot.png"));
+    EXPECT_EQ(attached, readAll(album[0])) << "the mailed photo is the one in the album";
 }
 
 }  // namespace

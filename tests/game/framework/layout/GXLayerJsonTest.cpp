@@ -457,3 +457,29 @@ TEST_F(LayoutTest, FileReadersGiveTheBytesTheDocumentAndItsFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, ReadingAgainIntoTheSameLayoutReplacesItsNodesRegistryAndTimeline) {
+    writeLayout("first.json",
+                "{\"ctype\": \"LayerObjectData\", \"Name\": \"root\", \"Children\": [{\"ctype\": \"SpriteObjectData\", "
+                "\"Name\": \"old\", \"ActionTag\": 1}]}",
+                "\"Animation\": {\"Duration\": 10, \"Timelines\": []}");
+    writeLayout("second.json",
+                "{\"ctype\": \"LayerObjectData\", \"Name\": \"again\", \"Children\": [{\"ctype\": \"SpriteObjectData\", "
+                "\"Name\": \"new\"}]}");
+    GXLayerJson2x* layout = GXLayerJson2x::create("first.json");
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(layout->getActionTimeline(), nullptr);
+    ASSERT_TRUE(layout->initFromJsonFile("second.json"));
+    EXPECT_EQ(layout->getName(), "again");
+    EXPECT_EQ(layout->getJsonFileName(), "second.json");
+    EXPECT_EQ(layout->getSubNode("old"), nullptr);
+    EXPECT_NE(layout->getSubNode("new"), nullptr);
+    EXPECT_EQ(layout->getSubNodeCount(), 1);
+    EXPECT_EQ(layout->getChildrenCount(), 1u);
+    EXPECT_EQ(layout->getActionTimeline(), nullptr);
+    EXPECT_FALSE(layout->initFromJsonFile("absent.json"));
+}
+
+}  // namespace

@@ -40,7 +40,7 @@ const Brush kBrushes[] = {
     {"star", "pen/star.png", 0.8f, 30, 30},     {"heart", "pen/heart.png", 0.8f, 30, 20},
 };
 
-const Brush kEraser{"eraser", "pen/solid_brush.png", 1.0f, 3, 0};
+const Brush kEraser{"eraser", "pen/solid_brush.png", 2.0f, 3, 0};
 
 }  // namespace
 

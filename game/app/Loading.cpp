@@ -14,6 +14,7 @@
 #include "game/app/CommonGameNames.h"
 #include "game/app/PLoader.h"
 #include "game/audio/Common.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
@@ -89,6 +90,8 @@ void Loading::loadStep() {
 }
 
 void Loading::releaseResources() {
+    GXSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
+    GXUtils::releaseLastScreenShot();
     eng::Director::getInstance()->purgeCachedData();
     Common::sound.clearAllExcept(std::vector<std::string>());
 }

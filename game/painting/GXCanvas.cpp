@@ -104,8 +104,11 @@ void GXCanvas::recreateRender(bool flipped) {
         m_canvasRender->setImmediateMode(false);
         flushRenderer();
     }
-    if (m_tempRender) removeChild(m_tempRender.get());
-    m_tempRender = nullptr;
+    // The stroke's layers follow the new size; the pen layers are made again when next needed.
+    for (eng::RefPtr<eng::RenderTexture>* layer : {&m_tempRender, &m_outerPenRender, &m_innerPenRender}) {
+        if (*layer) removeChild(layer->get());
+        *layer = nullptr;
+    }
     createTempRender();
 }
 

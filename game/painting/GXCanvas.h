@@ -86,6 +86,7 @@ public:
     void setOnTouchDrawing(TouchHandler handler) { m_onDrawing = std::move(handler); }
     void setOnUndoChanged(UndoHandler handler) { m_onUndoChanged = std::move(handler); }
     bool isTouchDrawing() const { return touchDrawing; }
+    const eng::Vec2& getLastTouchPoint() const { return lastTouchPoint; }  // canvas space
     const std::vector<eng::Vec2>& getTouchDrawPoints() const { return touchPoints; }
     const std::vector<eng::Vec2>& getTouchDrawSmoothPoints() const { return smoothPoints; }
     // The painting steps of a touch, for a scene that forwards touches from another node: they

@@ -91,7 +91,7 @@ def _heart_brush(size):
 
 BRUSHES = {
     "pen/solid_32.png": (32, lambda s: _soft(s, 0.45)),       # the make-up mask brush
-    "pen/solid_brush.png": (64, lambda s: _soft(s, 0.0)),     # the wide wash brush
+    "pen/solid_brush.png": (32, lambda s: _soft(s, 0.0)),     # the wide wash brush
     "pen/soft_round.png": (48, lambda s: _soft(s, 0.1)),
     "pen/hard_round.png": (32, _hard_round),
     "pen/chalk.png": (40, _chalk),

@@ -11,6 +11,7 @@
 #include "game/app/Loading.h"
 #include "game/app/PLoader.h"
 #include "game/platform/GXLog.h"
+#include "game/scenes/base/QNToolbar.h"
 
 namespace {
 
@@ -137,11 +138,8 @@ void TestMenu::disableItems() {
 }
 
 void TestMenu::addBackKeyListener() {
-    eng::EventListenerKeyboard* listener = eng::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](eng::EventKeyboard::KeyCode key, eng::Event*) {
-        if (key == eng::EventKeyboard::KeyCode::Back) goBack();
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // The game's back-key handler: debounced, and off while a change of scene runs.
+    if (QNToolbar* backKey = QNToolbar::createBackKey([this] { goBack(); })) addChild(backKey, -1);
 }
 
 void TestMenu::addOpenKeyListener() {

@@ -8,6 +8,7 @@
 #include "game/app/Loading.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/platform/GXUtils.h"
+#include "game/scenes/base/QNToolbar.h"
 
 namespace app_test {
 
@@ -55,6 +56,8 @@ void AppTest::SetUp() {
     HostChannel::setCurrent(&m_channel);
     FakeScene::reset();
     Loading::s_isLoading = false;
+    QNToolbar::setBackKeyEnabled(true);
+    QNToolbar::resetKeyTimes();
 }
 
 void AppTest::TearDown() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/io/FileUtils.h"
 #include "game/app/PLoader.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/platform/GXUtils.h"
 #include "tests/game/app/AppFixture.h"
@@ -218,6 +219,16 @@ TEST_F(LoadingTest, WithoutItsLayoutTheLoadingScreenIsPlainAndTheChangeGoesOn) {
               1u);
     EXPECT_FALSE(loading->getChildren().empty()) << "something to look at";
     EXPECT_GT(runUntil([this] { return targetShown(); }, 4.0), 0.0);
+}
+
+TEST_F(LoadingTest, TheLoadStepFreesTheSkeletonsNoSceneHolds) {
+    GXSkeletonDataCache* cache = GXSkeletonDataCache::getInstance();
+    ASSERT_NE(cache->addSkeletonData("game/spine/girl001.json", "game/spine/girl001.atlas"), nullptr);
+    const double loadStart = startLoadPhase(kGameSpa);
+    EXPECT_NE(cache->getSkeletonData("game/spine/girl001.json"), nullptr) << "kept until the load step";
+    runUntil([&] { return now() - loadStart > 0.15; }, 1.0);
+    EXPECT_EQ(cache->getSkeletonData("game/spine/girl001.json"), nullptr);
+    GXSkeletonDataCache::destroyInstance();
 }
 
 TEST_F(LoadingTest, TheLoadingScreenSwallowsEveryTouch) {

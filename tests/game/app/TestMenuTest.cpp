@@ -11,6 +11,7 @@
 #include "game/app/CommonGameNames.h"
 #include "game/app/Loading.h"
 #include "game/app/PLoader.h"
+#include "game/scenes/base/QNToolbar.h"
 #include "tests/game/app/AppFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -109,6 +110,9 @@ TEST_F(TestMenuTest, BackGoesHomeOnceTheHomeSceneIsBuilt) {
 
     PLoader home(kGameWelcome, &FakeScene::create, nullptr);
     releaseKey(eng::EventKeyboard::KeyCode::Back);
+    EXPECT_FALSE(Loading::s_isLoading) << "a second press within 800 ms is not taken";
+    frames(50);
+    releaseKey(eng::EventKeyboard::KeyCode::Back);
     EXPECT_TRUE(Loading::s_isLoading);
     EXPECT_GT(runUntil([this] { return shows("fake scene"); }, 4.0), 0.0);
     if (game) (*PLoader::s_loaderMap)[kGameWelcome] = game;
@@ -118,11 +122,13 @@ TEST_F(TestMenuTest, TheBackKeyDoesNothingDuringAChangeOfScene) {
     PLoader home(kGameWelcome, &FakeScene::create, nullptr);
     m_menu->openScene(kGameSpa);
     ASSERT_TRUE(Loading::s_isLoading);
+    EXPECT_FALSE(QNToolbar::isBackKeyEnabled());
     for (int i = 0; i < 3; ++i) {
         releaseKey(eng::EventKeyboard::KeyCode::Back);
-        frames(10);
+        frames(55);
     }
     EXPECT_GT(runUntil([this] { return shows("fake scene"); }, 4.0), 0.0);
+    EXPECT_TRUE(QNToolbar::isBackKeyEnabled()) << "on again once the scene is handed over";
     EXPECT_EQ(FakeScene::builds, 1) << "only the scene asked for, not the home scene";
     frames(120);
     EXPECT_EQ(FakeScene::builds, 1);

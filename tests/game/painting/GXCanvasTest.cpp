@@ -235,6 +235,16 @@ TEST_F(GXCanvasTest, ADoublePenLaysItsInnerStrokeAboveTheWholeOuterStroke) {
         testing_support::colorNear(testing_support::pixelAt(*image, 30, 63 - 7), eng::Color4B::RED, 3));
     EXPECT_TRUE(testing_support::colorNear(testing_support::pixelAt(*image, 64, 30), eng::Color4B::WHITE, 3));
     EXPECT_EQ(pen->getDrawContinuousLineRender(), nullptr) << "the layers are handed back at the end";
+
+    canvas->setCanvasSize(200, 200);  // the pen layers grow with the canvas
+    canvas->setTouchDrawOutside(true);
+    eng::RefPtr<eng::Touch> touch(eng::Touch::create(9, Vec2(20, 150)));
+    canvas->doTouchBegan(touch.get());
+    touch->moveTo(Vec2(180, 150));
+    canvas->doTouchMoved(touch.get());
+    canvas->doTouchEnded(touch.get());
+    EXPECT_TRUE(testing_support::colorNear(testing_support::pixelAt(*picture(canvas), 160, 49), eng::Color4B::WHITE, 3))
+        << "a stroke beyond the old size";
 }
 
 TEST_F(GXCanvasTest, ResizingKeepsThePictureCentredAndTheSameSizeKeepsEverything) {

@@ -184,7 +184,6 @@ TEST(ZarvelleRunTest, TheGameTourGoesFromTheSplashThroughTheLoadingScreen) {
         "D/GXUtils: applicationDidFinishLaunching: -- APP TARGET Google --",
         "D/GXUtils: Splash: the home scene P011Welcome is not built yet; the test menu stands in for it",
         "D/eng: host: action 14: the home scene is shown",
-        "D/GXUtils: TestMenu: Back waits until the change of scene is over",
         "D/eng: lifecycle: entering the background",
         "D/eng: lifecycle: back in the foreground",
         "D/eng: rating: ",  // the new session asks about rating again

@@ -1,6 +1,8 @@
 """The layout descriptions, one module per layout file; each defines PATH and DOCUMENT."""
 
-from . import info_dialog, loading, photo_standin, showcase_badge, showcase_crowd, showcase_stage, snapshot, welcome
+from . import info_dialog, loading, painting_makeup, painting_spa, photo_standin, showcase_badge, showcase_crowd
+from . import showcase_stage, snapshot
+from . import welcome
 
-DESCRIPTIONS = [loading, showcase_badge, showcase_crowd, showcase_stage, snapshot, info_dialog, photo_standin,
-                welcome]
+DESCRIPTIONS = [loading, showcase_badge, showcase_crowd, showcase_stage, snapshot, info_dialog, painting_makeup,
+                painting_spa, photo_standin, welcome]

@@ -155,14 +155,23 @@ void P011::onPlayButtonClick(eng::Node*, GXTouchEvent*) {
 }
 
 void P011::leaveForNextScene() {
-    if (!s_isFirstRun) {
-        Loading::gotoScene(kGameModeSelect, nullptr);
+    if (!Loading::gotoScene(s_isFirstRun ? kGameStory : kGameModeSelect, nullptr)) {
+        restorePlayButton();  // the scene could not be opened: let the player try again
         return;
     }
-    Loading::gotoScene(kGameStory, nullptr);
+    if (!s_isFirstRun) return;
     eng::UserDefault* store = eng::UserDefault::getInstance();
     store->setBoolForKey(kFirstRunKey, false);
     store->flush();
+}
+
+void P011::restorePlayButton() {
+    GXSprite* play = getPlayButton();
+    if (!play) return;
+    play->setOpacity(255);
+    play->setEnabled(true, false);
+    sceneJson->playAnimationFramesOnly(kPlayIdle, false, true, nullptr, nullptr);
+    if (toolbar) toolbar->setVisible(true);
 }
 
 void P011::onToolbarClick(eng::Node* node, GXTouchEvent*) {

@@ -49,6 +49,7 @@ private:
     void endTitleIntro();
     void playButtonIn();
     void leaveForNextScene();
+    void restorePlayButton();
 
     GXSkeletonAnimation* title() const;
     eng::ParticleSystemQuad* m_titleSparkles = nullptr;  // bound to the title during its intro

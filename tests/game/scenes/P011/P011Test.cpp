@@ -154,6 +154,20 @@ TEST_F(P011Test, TheFirstPressEverLeadsToTheStoryAndLaterOnesToTheModeSelection)
     }
 }
 
+TEST_F(P011Test, AStoryThatCannotOpenLeavesPlayPressableAndTheFirstRunUnspent) {
+    PLoader::s_loaderMap->erase(kGameStory);  // as in a build without the story
+    P011* home = enter();
+    ASSERT_NE(home, nullptr);
+    seconds(kIntroSeconds);
+    tapPlay(home);
+    seconds(1.1f);
+    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_TRUE(home->getPlayButton()->isEnabled());
+    EXPECT_EQ(home->getPlayButton()->getOpacity(), 255);
+    EXPECT_TRUE(home->getToolbar()->isVisible());
+    EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey(P011::kFirstRunKey, true));
+}
+
 TEST_F(P011Test, OnlyTheRunOfTheVeryFirstPressResetsTheProgressOnLaterVisits) {
     const struct {
         const char* when;

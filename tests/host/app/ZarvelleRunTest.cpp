@@ -164,7 +164,9 @@ TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
     RunResult run = runZarvelle("--size 640x360", folder.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::set<fs::path> shots;
-    for (const auto& entry : fs::directory_iterator(folder / "out")) shots.insert(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder / "out")) {
+        if (!entry.is_directory()) shots.insert(entry.path());  // "tmp": the game's temporary folder
+    }
     ASSERT_FALSE(shots.empty());
     for (const fs::path& shot : shots) {
         EXPECT_EQ(shot.extension(), ".png");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -99,7 +100,12 @@ TEST_F(GXSkeletonDataCacheAsyncTest, CallbacksComeOnTheMainThreadAfterTheLoad) {
     cache->addSkeletonDataAsync(json, atlas, &token, callback);
     cache->addSkeletonDataAsync(dir.file("none.json"), atlas, &token, callback);
     EXPECT_TRUE(answers.empty());
-    for (int i = 0; i < 10000 && answers.size() < 2; ++i) frame();  // the worker runs meanwhile
+    // The worker runs meanwhile; a busy machine may starve it for a while, so bound by wall time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (answers.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        std::this_thread::yield();
+    }
     EXPECT_EQ(answers, (std::vector<std::string>{json + " loaded", dir.file("none.json") + " missing"}));
     answers.clear();
     cache->addSkeletonDataAsync(json, atlas, &token, callback);  // cached: still not inside the call

@@ -5,9 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL2/SDL.h>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/nodes/FontAtlas.h"
 #include "engine/platform/EglHeadlessContext.h"
 #include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/SdlGLContext.h"
@@ -134,12 +137,17 @@ bool HostApp::openSurface() {
     if (!m_options.headless && hasDisplay()) {
         auto window = eng::SdlGLContext::create("Zarvelle", m_options.width, m_options.height,
                                                 eng::Application::getGLContextAttrs());
-        if (window) {
+        if (window && window->isOnScreen()) {
             m_window = window.get();
             m_context = std::move(window);
             return true;
         }
-        eng::engineLog("host", "no window could be opened; drawing off screen");
+        if (window) {
+            std::fprintf(stderr, "zarvelle: no screen behind the display (video driver \"%s\"); running headless\n",
+                         SDL_GetCurrentVideoDriver());
+        } else {
+            eng::engineLog("host", "no window could be opened; drawing off screen");
+        }
     }
     m_context = eng::EglHeadlessContext::create(m_options.width, m_options.height, eng::Application::getGLContextAttrs());
     if (!m_context) {
@@ -216,8 +224,12 @@ void HostApp::shutDown() {
     m_lifecycle.reset();
     m_app.reset();
     m_renderer.reset();
-    // Last, so that no thread of the GL driver is still running when the program ends.
+    eng::FontAtlas::purgeCache();
+    eng::FontAtlas::releaseFontLookup();
+    // Last, so that no thread of the GL driver is still running when the program ends; then what
+    // SDL holds beyond its subsystems.
     m_context.reset();
+    SDL_Quit();
     m_window = nullptr;
     m_manualClock = nullptr;
 }

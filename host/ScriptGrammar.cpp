@@ -7,6 +7,7 @@ namespace host {
 namespace {
 
 ScriptArgSpec number(const char* name) { return {ScriptArgKind::Number, name, {}}; }
+ScriptArgSpec distance(const char* name) { return {ScriptArgKind::Distance, name, {}}; }
 ScriptArgSpec duration(const char* name) { return {ScriptArgKind::Duration, name, {}}; }
 
 }  // namespace
@@ -29,7 +30,7 @@ ScriptGrammar ScriptGrammar::standard() {
     grammar.add({"wait", {duration("seconds")}});
     grammar.add({"tap", {number("x"), number("y")}});
     grammar.add({"drag", {number("x1"), number("y1"), number("x2"), number("y2"), duration("seconds")}});
-    grammar.add({"pinch", {number("cx"), number("cy"), duration("d1"), duration("d2"), duration("seconds")}});
+    grammar.add({"pinch", {number("cx"), number("cy"), distance("d1"), distance("d2"), duration("seconds")}});
     grammar.add({"key", {{ScriptArgKind::Word, "key", {"back", "menu"}}}});
     grammar.add({"background", {duration("seconds")}});
     grammar.add({"shot", {{ScriptArgKind::FileName, "name", {}}}});

@@ -5,13 +5,18 @@
 
 namespace host {
 
+// Bounds of the numbers a script may give: far beyond any screen, and an hour of play per step.
+constexpr double kMaxScriptCoordinate = 100000.0;  // design points
+constexpr double kMaxScriptSeconds = 3600.0;
+
 // What one argument of a script command may be.
 enum class ScriptArgKind {
-    Number,    // any finite number: a coordinate
-    Duration,  // a finite number, zero or more: seconds or a distance
+    Number,    // a coordinate: a number within +-kMaxScriptCoordinate
+    Distance,  // a length: a number from 0 to kMaxScriptCoordinate
+    Duration,  // seconds: a number from 0 to kMaxScriptSeconds
     Word,      // one token; when choices are given, one of them
-    FileName,  // one token usable as a file name inside a folder: no '/', not "." or ".."
-    Text,      // the rest of the line, at least one character; only as the last argument
+    FileName,  // one token usable as a file name inside a folder: no '/', no control character, not "." or ".."
+    Text,      // the rest of the line, at least one character and no NUL; only as the last argument
 };
 
 struct ScriptArgSpec {

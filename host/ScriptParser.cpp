@@ -1,6 +1,7 @@
 #include "host/ScriptParser.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace host {
@@ -38,11 +39,61 @@ bool parseNumber(const std::string& text, double& value) {
     return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
-bool isFileName(const std::string& text) {
-    return text != "." && text != ".." && text.find('/') == std::string::npos;
+bool hasControlCharacter(const std::string& text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return true;
+    }
+    return false;
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+bool isFileName(const std::string& text) {
+    return text != "." && text != ".." && text.find('/') == std::string::npos && !hasControlCharacter(text);
+}
+
+std::string formatNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The range a number argument must lie in.
+struct NumberRange {
+    double low;
+    double high;
+};
+
+NumberRange rangeOf(ScriptArgKind kind) {
+    switch (kind) {
+        case ScriptArgKind::Duration: return {0.0, kMaxScriptSeconds};
+        case ScriptArgKind::Distance: return {0.0, kMaxScriptCoordinate};
+        default: return {-kMaxScriptCoordinate, kMaxScriptCoordinate};
+    }
+}
+
+std::string checkRange(const std::string& prefix, ScriptArgKind kind, double value, const std::string& word) {
+    NumberRange range = rangeOf(kind);
+    if (range.low == 0.0 && value < 0.0) return prefix + " must not be negative: " + word;
+    if (value < range.low || value > range.high) {
+        return prefix + " must be from " + formatNumber(range.low) + " to " + formatNumber(range.high) + ": " + word;
+    }
+    return "";
+}
+
+// The text in quotes, control characters written as \xNN so the message prints whole.
+std::string quoted(const std::string& text) {
+    std::string result = "\"";
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            result += c;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        result += escaped;
+    }
+    return result + "\"";
+}
 
 // Checks one word against its argument and stores it; returns what is wrong, or "".
 std::string parseWord(const ScriptCommandSpec& spec, const ScriptArgSpec& arg, const std::string& word,
@@ -50,12 +101,10 @@ std::string parseWord(const ScriptCommandSpec& spec, const ScriptArgSpec& arg, c
     const std::string prefix = spec.name + ": " + arg.name;
     switch (arg.kind) {
         case ScriptArgKind::Number:
+        case ScriptArgKind::Distance:
         case ScriptArgKind::Duration:
             if (!parseNumber(word, out.number)) return prefix + " is not a number: " + quoted(word);
-            if (arg.kind == ScriptArgKind::Duration && out.number < 0.0) {
-                return prefix + " must not be negative: " + word;
-            }
-            return "";
+            return checkRange(prefix, arg.kind, out.number, word);
         case ScriptArgKind::Word:
             out.text = word;
             if (arg.choices.empty()) return "";
@@ -125,7 +174,11 @@ std::string ScriptParser::parseLine(const std::string& line, ScriptStep& step) c
         std::string message = parseWord(*spec, spec->args[i], tokens[i + 1].text, step.args[i]);
         if (!message.empty()) return message;
     }
-    if (endsWithText) step.args.back().text = trimRight(line.substr(tokens[words + 1].start));
+    if (endsWithText) {
+        std::string& text = step.args.back().text;
+        text = trimRight(line.substr(tokens[words + 1].start));
+        if (text.find('\0') != std::string::npos) return spec->name + ": " + spec->args.back().name + " holds a NUL";
+    }
     return "";
 }
 

@@ -81,7 +81,10 @@ void ScriptRunner::addBuiltIns() {
 int ScriptRunner::framesFor(double seconds) { return static_cast<int>(std::lround(seconds / kFrameSeconds)); }
 
 void ScriptRunner::runFrames(int count) {
-    for (int i = 0; i < count && !m_target.hasEnded(); ++i) m_target.runFrame(kFrameSeconds);
+    for (int i = 0; i < count && !m_target.hasEnded(); ++i) {
+        m_target.runFrame(kFrameSeconds);
+        ++m_framesRun;
+    }
 }
 
 void ScriptRunner::gesture(const std::vector<TouchPoint>& from, const std::vector<TouchPoint>& to, double seconds) {
@@ -99,6 +102,7 @@ void ScriptRunner::gesture(const std::vector<TouchPoint>& from, const std::vecto
 }
 
 std::string ScriptRunner::shot(const std::string& name) {
+    if (m_framesRun == 0) return "shot: nothing is drawn before the first frame; wait a frame first";
     std::error_code ignored;
     std::filesystem::create_directories(m_outputFolder, ignored);
     std::string path = (std::filesystem::path(m_outputFolder) / name).string();
@@ -110,18 +114,24 @@ std::string ScriptRunner::shot(const std::string& name) {
 
 bool ScriptRunner::fail(const std::string& message) {
     m_error = message;
-    eng::engineLog("script", message);
     return false;
 }
 
 bool ScriptRunner::runText(const std::string& text) {
     m_error.clear();
+    m_framesRun = 0;
     ScriptParseResult parsed = ScriptParser(m_grammar).parse(text);
     if (!parsed.ok()) return fail(parsed.error);
+    int lastLine = 0;
     for (const ScriptStep& step : parsed.steps) {
-        if (m_target.hasEnded()) break;
+        if (m_target.hasEnded()) {
+            return fail(ScriptParser::formatError(
+                step.line, "not run: the program ended " +
+                               (lastLine ? "at line " + std::to_string(lastLine) : std::string("before the script"))));
+        }
         std::string message = m_handlers.at(step.command)(step);
         if (!message.empty()) return fail(ScriptParser::formatError(step.line, message));
+        lastLine = step.line;
     }
     return true;
 }

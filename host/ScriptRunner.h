@@ -22,10 +22,12 @@ namespace host {
 //                       going from D1 to D2 the same way as a drag
 //   key back|menu       the key, F
 //   background S        background, N frames (the program is stopped), foreground
-//   shot NAME           PNG of the current frame into the output folder (".png" added when missing)
+//   shot NAME           PNG of the current frame into the output folder (".png" added when missing);
+//                       refused before the first frame
 //   answer TEXT         the next host dialog's answer
 //   log TEXT            one log line
-// Gestures use touch ids from 0. The run stops at the first failing step, or when the program ends.
+// Gestures use touch ids from 0. The run stops at the first failing step; a program that ends
+// while steps remain fails the run at the first step it did not run.
 class ScriptRunner {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -42,8 +44,9 @@ public:
     void setOutputFolder(const std::string& folder) { m_outputFolder = folder; }  // for "shot"
     const std::string& outputFolder() const { return m_outputFolder; }
 
-    // Parses the whole script, then runs it. False with error() set ("script:LINE: message",
-    // also logged) when a line is bad or a step fails; nothing runs when parsing fails.
+    // Parses the whole script, then runs it. False with error() set ("script:LINE: message") when
+    // a line is bad, a step fails or the program ends before the last line; nothing runs when
+    // parsing fails. The caller reports the error.
     bool runText(const std::string& text);
     bool runFile(const std::string& path);
     const std::string& error() const { return m_error; }
@@ -67,6 +70,7 @@ private:
     std::string m_outputFolder = "out";
     std::string m_error;
     std::vector<std::string> m_screenshots;
+    int m_framesRun = 0;  // by this run so far
 };
 
 }  // namespace host

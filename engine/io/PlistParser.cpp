@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace eng {
 
@@ -73,19 +74,36 @@ std::string withoutWhitespace(const char* text) {
 
 bool readElement(const XMLElement* element, Value& out, std::string& error);
 
+// Reads the entries of a <dict>. With `skipped` null the first bad entry fails the dict; otherwise
+// each bad entry is left out, its reason appended to `skipped`, and the rest is read on.
+bool readEntries(const XMLElement* element, ValueMap& map, std::vector<std::string>* skipped, std::string& error) {
+    const XMLElement* next = element->FirstChildElement();
+    while (const XMLElement* key = next) {
+        next = key->NextSiblingElement();
+        std::string reason;
+        if (!isNamed(key, "key")) {
+            fail(key, "<" + std::string(key->Name()) + "> in <dict> where a <key> belongs", reason);
+        } else if (!next || isNamed(next, "key")) {
+            fail(key, "key '" + std::string(textOf(key)) + "' has no value", reason);
+        } else {
+            const XMLElement* valueElement = next;
+            next = valueElement->NextSiblingElement();
+            Value value;
+            if (readElement(valueElement, value, reason)) map[textOf(key)] = std::move(value);
+        }
+        if (reason.empty()) continue;
+        if (!skipped) {
+            error = reason;
+            return false;
+        }
+        skipped->push_back(reason);
+    }
+    return true;
+}
+
 bool readDict(const XMLElement* element, Value& out, std::string& error) {
     ValueMap map;
-    for (const XMLElement* key = element->FirstChildElement(); key; key = key->NextSiblingElement()) {
-        if (!isNamed(key, "key")) {
-            return fail(key, "<" + std::string(key->Name()) + "> in <dict> where a <key> belongs", error);
-        }
-        const XMLElement* valueElement = key->NextSiblingElement();
-        if (!valueElement) return fail(key, "key '" + std::string(textOf(key)) + "' has no value", error);
-        Value value;
-        if (!readElement(valueElement, value, error)) return false;
-        map[textOf(key)] = std::move(value);
-        key = valueElement;
-    }
+    if (!readEntries(element, map, nullptr, error)) return false;
     out = Value(std::move(map));
     return true;
 }
@@ -121,28 +139,31 @@ bool readElement(const XMLElement* element, Value& out, std::string& error) {
     return fail(element, "unexpected element <" + std::string(element->Name()) + ">", error);
 }
 
-// The document's top value: the element inside <plist>, or the root element itself.
-bool readDocument(const char* data, size_t size, Value& out, std::string& error) {
+// The document's top element: the element inside <plist>, or the root element itself.
+const XMLElement* topElement(tinyxml2::XMLDocument& document, const char* data, size_t size, std::string& error) {
     if (!data || size == 0) {
         error = "empty document";
-        return false;
+        return nullptr;
     }
-    tinyxml2::XMLDocument document;
     if (document.Parse(data, size) != tinyxml2::XML_SUCCESS) {
         error = std::string("malformed XML: ") + document.ErrorStr();
-        return false;
+        return nullptr;
     }
     const XMLElement* top = document.RootElement();
     if (top && isNamed(top, "plist")) {
         const XMLElement* plist = top;
         top = plist->FirstChildElement();
-        if (!top) return fail(plist, "empty <plist>", error);
+        if (!top) fail(plist, "empty <plist>", error);
+        return top;
     }
-    if (!top) {
-        error = "no root element";
-        return false;
-    }
-    return readElement(top, out, error);
+    if (!top) error = "no root element";
+    return top;
+}
+
+bool readDocument(const char* data, size_t size, Value& out, std::string& error) {
+    tinyxml2::XMLDocument document;
+    const XMLElement* top = topElement(document, data, size, error);
+    return top && readElement(top, out, error);
 }
 
 const char* typeName(const Value& value) {
@@ -169,13 +190,40 @@ std::string formatReal(double number, bool singlePrecision) {
     return buffer;
 }
 
-void writeTextElement(XMLPrinter& printer, const char* name, const std::string& text) {
+// Writes texts so that they read back exactly: XML readers turn a carriage return into a line
+// feed, drop text made only of whitespace and may refuse control characters, so those are
+// written as character references.
+class PlistPrinter : public XMLPrinter {
+public:
+    void pushExactText(const std::string& text) {
+        PushText("");  // opens the text, so closing the element adds no line break inside it
+        bool onlySpace = text.find_first_not_of(" \t\n\r") == std::string::npos;
+        std::string escaped;
+        for (char c : text) {
+            unsigned char byte = static_cast<unsigned char>(c);
+            if (c == '<') {
+                escaped += "&lt;";
+            } else if (c == '>') {
+                escaped += "&gt;";
+            } else if (c == '&') {
+                escaped += "&amp;";
+            } else if ((byte < 0x20 && c != '\t' && c != '\n') || (onlySpace && byte <= 0x20)) {
+                escaped += "&#" + std::to_string(byte) + ";";
+            } else {
+                escaped += c;
+            }
+        }
+        Write(escaped.c_str(), escaped.size());
+    }
+};
+
+void writeTextElement(PlistPrinter& printer, const char* name, const std::string& text) {
     printer.OpenElement(name);
-    if (!text.empty()) printer.PushText(text.c_str());
+    if (!text.empty()) printer.pushExactText(text);
     printer.CloseElement();
 }
 
-void writeValue(XMLPrinter& printer, const Value& value);
+void writeValue(PlistPrinter& printer, const Value& value);
 
 const std::string& keyText(const std::string& key) {
     return key;
@@ -185,7 +233,7 @@ std::string keyText(int key) {
 }
 
 template <typename Map>
-void writeDict(XMLPrinter& printer, const Map& map) {
+void writeDict(PlistPrinter& printer, const Map& map) {
     printer.OpenElement("dict");
     for (const auto& entry : map) {
         writeTextElement(printer, "key", keyText(entry.first));
@@ -194,7 +242,7 @@ void writeDict(XMLPrinter& printer, const Map& map) {
     printer.CloseElement();
 }
 
-void writeValue(XMLPrinter& printer, const Value& value) {
+void writeValue(PlistPrinter& printer, const Value& value) {
     switch (value.getType()) {
         case Value::Type::Null:
             writeTextElement(printer, "string", "");
@@ -243,6 +291,20 @@ bool PlistParser::parseMap(const char* data, size_t size, ValueMap& out, std::st
     return true;
 }
 
+bool PlistParser::parseMapKeepingGoodEntries(const char* data, size_t size, ValueMap& out,
+                                             std::vector<std::string>& skipped, std::string& error) {
+    out.clear();
+    skipped.clear();
+    tinyxml2::XMLDocument document;
+    const XMLElement* top = topElement(document, data, size, error);
+    if (!top) return false;
+    if (!isNamed(top, "dict")) {
+        error = "the root is <" + std::string(top->Name()) + ">, not a <dict>";
+        return false;
+    }
+    return readEntries(top, out, &skipped, error);
+}
+
 bool PlistParser::parseVector(const char* data, size_t size, ValueVector& out, std::string& error) {
     out.clear();
     Value top;
@@ -256,7 +318,7 @@ bool PlistParser::parseVector(const char* data, size_t size, ValueVector& out, s
 }
 
 std::string PlistParser::writeMap(const ValueMap& map) {
-    XMLPrinter printer;
+    PlistPrinter printer;
     printer.PushHeader(false, true);
     printer.OpenElement("plist");
     printer.PushAttribute("version", "1.0");

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/Value.h"
 
@@ -21,8 +22,16 @@ public:
     static bool parseMap(const char* data, size_t size, ValueMap& out, std::string& error);
     static bool parseVector(const char* data, size_t size, ValueVector& out, std::string& error);
 
+    // A <dict> document read entry by entry: an entry whose key or value cannot be read is left
+    // out and its reason (with the line) appended to `skipped`; the others are kept. False, with
+    // `error`, only when the document as a whole cannot be read (malformed XML, no <dict> on top).
+    static bool parseMapKeepingGoodEntries(const char* data, size_t size, ValueMap& out,
+                                           std::vector<std::string>& skipped, std::string& error);
+
     // The map as a plist document. Floats are written as <real> with just enough digits to read
     // back the same number; null values as empty strings; int-keyed maps as dicts of decimal keys.
+    // Texts read back exactly as they were, carriage returns, control characters and texts of
+    // whitespace only included (as character references); a NUL ends a text.
     static std::string writeMap(const ValueMap& map);
 };
 

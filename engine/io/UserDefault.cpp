@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -18,7 +19,9 @@ UserDefault::BeforeRenameHook UserDefault::s_beforeRenameHook = nullptr;
 namespace {
 
 constexpr const char* kDefaultFileName = "UserDefault.xml";
-constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kTempSuffix = ".tmp.";      // + the process id: processes never share one
+constexpr const char* kKeptSuffix = ".unreadable";  // + ".2", ".3" ... when taken
+constexpr int kMaxKeptCopies = 100;
 
 // Writes the whole text and waits until it is on the disk.
 bool writeSynced(const std::string& path, const std::string& text) {
@@ -29,6 +32,22 @@ bool writeSynced(const std::string& path, const std::string& text) {
     ok = fsync(fileno(file)) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     return ok;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+// The first free name beside `path` for a copy of a file that could not be read; "" when none.
+std::string freeKeptPath(const std::string& path) {
+    FileUtils* files = FileUtils::getInstance();
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        std::string kept = path + kKeptSuffix + (n == 1 ? "" : "." + std::to_string(n));
+        if (!files->isFileExist(kept)) return kept;
+    }
+    return "";
 }
 
 // Makes a rename inside the directory durable as well.
@@ -73,10 +92,28 @@ void UserDefault::load() {
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(m_filePath)) return;  // nothing saved yet
     std::string text = files->getStringFromFile(m_filePath);
+    std::vector<std::string> skipped;
     std::string error;
-    if (!PlistParser::parseMap(text.data(), text.size(), m_values, error)) {
+    if (!PlistParser::parseMapKeepingGoodEntries(text.data(), text.size(), m_values, skipped, error)) {
         engineLog("UserDefault", m_filePath + ": unreadable preferences, starting empty (" + error + ")");
+        m_keepFileBeforeSaving = !text.empty();
+    } else if (!skipped.empty()) {
+        engineLog("UserDefault", m_filePath + ": kept " + std::to_string(m_values.size()) + " entries, left out " +
+                                     std::to_string(skipped.size()) + " that did not read (" + joined(skipped) + ")");
+        m_keepFileBeforeSaving = true;
     }
+}
+
+bool UserDefault::keepUnreadableFile() {
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(m_filePath)) return true;  // gone meanwhile: nothing to keep
+    std::string kept = freeKeptPath(m_filePath);
+    if (kept.empty() || !writeSynced(kept, files->getStringFromFile(m_filePath))) {
+        engineLog("UserDefault", "cannot keep the unreadable " + m_filePath + " beside it; not saving over it");
+        return false;
+    }
+    engineLog("UserDefault", "the unreadable " + m_filePath + " is kept as " + kept);
+    return true;
 }
 
 const Value* UserDefault::find(const std::string& key) const {
@@ -134,7 +171,11 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 }
 
 bool UserDefault::flush() {
-    std::string tempPath = m_filePath + kTempSuffix;
+    if (m_keepFileBeforeSaving) {
+        if (!keepUnreadableFile()) return false;
+        m_keepFileBeforeSaving = false;
+    }
+    std::string tempPath = m_filePath + kTempSuffix + std::to_string(getpid());
     if (!writeSynced(tempPath, PlistParser::writeMap(m_values))) {
         engineLog("UserDefault", "cannot write " + tempPath);
         std::remove(tempPath.c_str());

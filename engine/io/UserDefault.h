@@ -10,11 +10,19 @@ namespace eng {
 // writable folder) and loaded once on first use.
 //
 // Setters change memory only; flush() saves, atomically: the document goes to a temporary file
-// beside the store, is synced to disk, and is renamed over the old file, so a crash at any moment
-// leaves either the old or the new file complete. A missing file reads as empty; a corrupt or
-// truncated one logs one line and reads as empty, and the next flush replaces it.
+// beside the store (one per process), is synced to disk, and is renamed over the old file, so a
+// crash at any moment leaves either the old or the new file complete.
 //
-// Getters convert between stored types (a stored bool read as an integer is 0 or 1).
+// A missing file reads as empty. A file that does not read whole loses nothing that can be read:
+// entries that cannot be read (an unknown element, a number out of range) are left out and the
+// others kept; a corrupt or truncated file reads as empty. Either logs one line, and before the
+// next flush saves over such a file, a copy of it is kept beside it ("<file>.unreadable", then
+// ".unreadable.2" ...); when no copy can be made the flush fails instead.
+//
+// Texts are stored exactly, whitespace, carriage returns and control characters included.
+//
+// Getters convert between stored types (a stored bool read as an integer is 0 or 1; a stored
+// real beyond the integer range reads as the nearest end of it, NaN as 0).
 // Thread safety: main thread only.
 class UserDefault {
 public:
@@ -55,6 +63,7 @@ private:
     explicit UserDefault(std::string filePath);
 
     void load();
+    bool keepUnreadableFile();  // copies the store beside itself before it is saved over
     const Value* find(const std::string& key) const;
 
     static UserDefault* s_instance;
@@ -63,6 +72,7 @@ private:
 
     std::string m_filePath;
     ValueMap m_values;
+    bool m_keepFileBeforeSaving = false;  // the file on disk did not read whole
 };
 
 }  // namespace eng

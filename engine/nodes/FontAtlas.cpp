@@ -74,6 +74,8 @@ FontAtlas* FontAtlas::get(const std::string& fontPath, float size, float outline
 
 void FontAtlas::purgeCache() { cache().clear(); }
 
+void FontAtlas::releaseFontLookup() { FcFini(); }
+
 std::string FontAtlas::findFamily(const std::string& family) {
     // A fontconfig match costs far more than drawing a label; the installed fonts do not change
     // while the program runs, so each family is asked for once.

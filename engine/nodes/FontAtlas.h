@@ -38,6 +38,7 @@ public:
     // when the file cannot be opened as a font. Not autoreleased: the cache owns it.
     static FontAtlas* get(const std::string& fontPath, float size, float outline);
     static void purgeCache();                 // frees every atlas (tests, context loss)
+    static void releaseFontLookup();          // frees the font configuration (at exit); reloaded when next needed
 
     // The default and the CJK fallback fonts, found through fontconfig ("" when missing).
     static const std::string& defaultFontPath();

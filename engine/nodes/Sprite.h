@@ -59,7 +59,7 @@ public:
     bool isFlippedX() const { return m_flippedX; }
     void setFlippedY(bool flipped);
     bool isFlippedY() const { return m_flippedY; }
-    void setBlendFunc(const BlendFunc& blend);
+    virtual void setBlendFunc(const BlendFunc& blend);  // kinds that draw through another sprite pass it on
     const BlendFunc& getBlendFunc() const { return m_blend; }
     void setOpacityModifyRGB(bool modify);
     bool isOpacityModifyRGB() const { return m_opacityModifyRGB; }

@@ -1,5 +1,7 @@
 #include "engine/platform/SdlGLContext.h"
 
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/platform/GLDriverPin.h"
 
@@ -62,6 +64,11 @@ bool SdlGLContext::makeCurrent() {
 }
 
 void SdlGLContext::swapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+bool SdlGLContext::isOnScreen() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
 
 Size SdlGLContext::getSize() const {
     int width = 0;

@@ -25,6 +25,9 @@ public:
     Size getSize() const override;         // the drawable size, which differs from the window's on high-DPI screens
 
     SDL_Window* getWindow() const { return m_window; }  // for the host's input and title
+    // False when SDL found no screen and made the window with its off-screen or dummy video
+    // driver (a DISPLAY with no server behind it): nobody can see it or give it input.
+    bool isOnScreen() const;
 
 private:
     SdlGLContext() = default;

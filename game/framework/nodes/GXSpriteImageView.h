@@ -30,8 +30,9 @@ public:
     const eng::Size& getKeptContentSize() const { return m_keptContentSize; }
 
     void setContentSize(const eng::Size& size) override;  // ignored while a size is kept
-    // Blending of the picture (the scale-9 sprite's); hides the engine sprite's own.
-    void setBlendFunc(const eng::BlendFunc& blend);
+    // Blending of the picture (the scale-9 sprite's), also when called through a GXSprite or an
+    // engine sprite.
+    void setBlendFunc(const eng::BlendFunc& blend) override;
 
     using GXSprite::initWithFile;
     bool initWithFile(const std::string& file, bool premultiplied) override;

@@ -153,7 +153,10 @@ protected:
     float currentPosition() const { return axisOf(getPosition()); }
     eng::Vec2 touchInParent(const eng::Touch* touch) const;
     float rubberBand(float current, float delta) const;  // the stiffer step past an end
-    float flickTravel(float offset, int64_t elapsed) const;  // 0 when the release is no flick
+    // A release 1 to 299 ms after the touch began, more than kFlickDistance away, is a flick; it
+    // travels on by whole multiples of the offset, none at all for releases slower than 200 ms.
+    static bool isFlick(float offset, int64_t elapsed);
+    static float flickTravel(float offset, int64_t elapsed);
     // Runs `steps` then the scroll-stopped event, tagged, replacing the strip's own animation.
     void runScrollAction(std::vector<eng::FiniteTimeAction*> steps);
     eng::ActionInterval* moveOnAxis(float duration, float target) const;  // a move-to, the other axis kept

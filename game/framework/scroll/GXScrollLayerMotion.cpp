@@ -62,9 +62,12 @@ void GXScrollLayer::doEventMoveEnded(eng::Node* node, GXTouchEvent* event) {
 
 // ======== release =========================================================================
 
-float GXScrollLayer::flickTravel(float offset, int64_t elapsed) const {
-    if (elapsed < 1 || elapsed > 299 || std::fabs(offset) <= kFlickDistance) return 0.0f;
-    return offset * float(200 / elapsed);  // whole multiples: slower than 200 ms adds nothing
+bool GXScrollLayer::isFlick(float offset, int64_t elapsed) {
+    return elapsed >= 1 && elapsed <= 299 && std::fabs(offset) > kFlickDistance;
+}
+
+float GXScrollLayer::flickTravel(float offset, int64_t elapsed) {
+    return isFlick(offset, elapsed) ? offset * float(200 / elapsed) : 0.0f;  // integer division
 }
 
 eng::ActionInterval* GXScrollLayer::moveOnAxis(float duration, float target) const {
@@ -96,11 +99,10 @@ void GXScrollLayer::updateScrollPosition(float offset, int64_t elapsed) {
     const float low = getMinPosition();
     const float high = getMaxPosition();
     const float window = windowLength();
-    const float travel = flickTravel(offset, elapsed);
     float target = c;
     std::vector<eng::FiniteTimeAction*> steps;
-    if (travel != 0.0f) {
-        target = eng::clampf(c + travel, low - window, high + window);
+    if (isFlick(offset, elapsed)) {
+        target = eng::clampf(c + flickTravel(offset, elapsed), low - window, high + window);
         if (target < low || target > high) {
             const float end = target < low ? low : high;
             const float overshoot = target < low ? end - kOvershoot : end + kOvershoot;

@@ -68,7 +68,7 @@ void MCycleScroll::doEventMoveEnded(eng::Node* node, GXTouchEvent* event) {
     const float y = getPositionY();
     float target = c;
     std::vector<eng::FiniteTimeAction*> steps;
-    if (travel != 0.0f) {
+    if (isFlick(event->worldOffset.x, event->elapsed)) {
         target = eng::clampf(c + travel, low - window, high + window);
         if (target < low || target > high) {
             // Jump by the wrap distance into the range and finish the travel there.

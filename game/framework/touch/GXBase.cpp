@@ -5,10 +5,10 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
+#include "game/effects/GXSpriteShaderGray.h"
 #include "game/framework/touch/GXTouchEvent.h"
 
 int GXBase::globalMovingTouchId = -1;
@@ -352,6 +352,5 @@ void GXBase::applyGrayProgram(bool gray) {
 
 void GXBase::applySpriteGrayProgram(eng::Sprite* sprite, bool gray) {
     sprite->setProgramState(nullptr);
-    sprite->setGLProgram(gray ? eng::GLProgramCache::getInstance()->getProgram(eng::GLProgramCache::kPositionTextureGrey)
-                              : nullptr);
+    sprite->setGLProgram(gray ? GXSpriteShaderGray::getShader() : nullptr);
 }

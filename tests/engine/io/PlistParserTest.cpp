@@ -120,7 +120,7 @@ TEST(PlistParser, RejectsBadInputWithOneLineAndAnEmptyResult) {
         {"key without value", "<dict><key>a</key><integer>1</integer><key>b</key></dict>",
          "key 'b' has no value"},
         {"value without key", "<dict><string>x</string></dict>", "<string> in <dict> where a <key> belongs"},
-        {"two keys", "<dict><key>a</key><key>b</key><true/></dict>", "unexpected element <key>"},
+        {"two keys", "<dict><key>a</key><key>b</key><true/></dict>", "key 'a' has no value"},
         {"unknown element", "<dict><key>c</key><colour>red</colour></dict>", "unexpected element <colour>"},
         {"integer text", "<dict><key>n</key><integer>12abc</integer></dict>", "'12abc' is not a number"},
         {"empty integer", "<dict><key>n</key><integer/></dict>", "is not a number"},

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -39,6 +42,13 @@ protected:
 
 std::string s_stoppedTempPath;
 
+std::vector<std::string> filesIn(const ScratchDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool stopBeforeRename(const std::string& tempPath) {
     s_stoppedTempPath = tempPath;
     return false;
@@ -60,7 +70,7 @@ TEST_F(UserDefaultTest, EveryTypeSurvivesAFlushAndReload) {
     prefs->setIntegerForKey("deleted", 5);
     prefs->deleteValueForKey("deleted");
     ASSERT_TRUE(prefs->flush());
-    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(path + ".tmp"));
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.xml"}) << "no temporary file is left";
 
     prefs = reload();
     EXPECT_FALSE(prefs->getBoolForKey("isFirstRunAfterInstall", true));
@@ -97,7 +107,7 @@ TEST_F(UserDefaultTest, MissingFileIsEmptyAndSilent) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(UserDefaultTest, CorruptFileReadsAsEmptyWithOneLogLineAndIsReplacedOnFlush) {
+TEST_F(UserDefaultTest, CorruptFileReadsAsEmptyWithOneLogLineAndIsKeptBesideTheNextSave) {
     UserDefault* prefs = UserDefault::getInstance();
     prefs->setIntegerForKey("LanguageType", 1);
     prefs->setStringForKey("name", "a long enough value to cut in half");
@@ -106,14 +116,13 @@ TEST_F(UserDefaultTest, CorruptFileReadsAsEmptyWithOneLogLineAndIsReplacedOnFlus
 
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", good.substr(0, good.size() / 2)},
-        {"empty", ""},
         {"not xml", "LanguageType=1\n"},
         {"binary", std::string("\0\xff\x01<dict", 8)},
         {"array root", "<plist><array><integer>1</integer></array></plist>"},
-        {"bad number", "<plist><dict><key>LanguageType</key><integer>one</integer></dict></plist>"},
     };
     for (const auto& [name, contents] : cases) {
         SCOPED_TRACE(name);
+        std::filesystem::remove(path + ".unreadable");
         dir.write("prefs.xml", contents);
         LogCapture log;
         prefs = reload();
@@ -125,7 +134,87 @@ TEST_F(UserDefaultTest, CorruptFileReadsAsEmptyWithOneLogLineAndIsReplacedOnFlus
 
         prefs->setIntegerForKey("LanguageType", 2);
         ASSERT_TRUE(prefs->flush());
+        EXPECT_EQ(ScratchDir::read(path + ".unreadable"), contents) << "the old file is kept as it was";
         EXPECT_EQ(reload()->getIntegerForKey("LanguageType", -1), 2);
+    }
+}
+
+// Each save over a file that did not read keeps its own copy; a file with nothing in it has
+// nothing to keep.
+TEST_F(UserDefaultTest, EveryUnreadableFileGetsItsOwnCopyAndAnEmptyOneNone) {
+    for (const char* contents : {"<dict>one", "<dict>two"}) {
+        dir.write("prefs.xml", contents);
+        UserDefault* prefs = reload();
+        prefs->setBoolForKey("saved", true);
+        ASSERT_TRUE(prefs->flush());
+        ASSERT_TRUE(prefs->flush()) << "a second save keeps nothing more";
+    }
+    EXPECT_EQ(ScratchDir::read(path + ".unreadable"), "<dict>one");
+    EXPECT_EQ(ScratchDir::read(path + ".unreadable.2"), "<dict>two");
+
+    dir.write("prefs.xml", "");
+    UserDefault* prefs = reload();
+    prefs->setBoolForKey("saved", true);
+    ASSERT_TRUE(prefs->flush());
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"prefs.xml", "prefs.xml.unreadable", "prefs.xml.unreadable.2"}));
+}
+
+// A stored file must never be saved over when no copy of it can be kept.
+TEST_F(UserDefaultTest, NoSaveOverAnUnreadableFileThatCannotBeKept) {
+    dir.write("prefs.xml", "<dict>unreadable");
+    std::filesystem::create_directory(path + ".unreadable");  // names that cannot be written
+    for (int n = 2; n <= 100; ++n) std::filesystem::create_directory(path + ".unreadable." + std::to_string(n));
+    UserDefault* prefs = reload();
+    prefs->setBoolForKey("saved", true);
+    LogCapture log;
+    EXPECT_FALSE(prefs->flush());
+    EXPECT_EQ(log.count("cannot keep the unreadable " + path), 1u);
+    EXPECT_EQ(ScratchDir::read(path), "<dict>unreadable");
+}
+
+// Texts come back exactly as they were stored, also those an XML reader would change or drop.
+TEST_F(UserDefaultTest, TextsReadBackExactly) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"one space", " "},
+        {"whitespace only", " \t\n  "},
+        {"carriage return", "\r"},
+        {"windows line ends", "first\r\nsecond\r\n"},
+        {"spaces around", "  name  "},
+        {"line breaks around", "\n\nname\n"},
+        {"control characters", std::string("\x01\x02\x1b[0m\x1f\x7f")},
+        {"markup", "<b>&amp;</b> ]]> &#13;"},
+        {"quotes", "\"Mia's\""},
+        {"non-Latin", "语言 🎀 ü"},
+    };
+    UserDefault* prefs = UserDefault::getInstance();
+    for (const auto& [name, text] : cases) {
+        prefs->setStringForKey(name, text);
+        prefs->setStringForKey(std::string("key ") + text, name);
+    }
+    ASSERT_TRUE(prefs->flush());
+    LogCapture log;
+    prefs = reload();
+    EXPECT_TRUE(log.lines().empty());
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(prefs->getStringForKey(name, "missing"), text);
+        EXPECT_EQ(prefs->getStringForKey(std::string("key ") + text, "missing"), name) << "as a key";
+    }
+}
+
+// Reals read as integers: beyond the range they give its nearest end, never undefined behaviour.
+TEST_F(UserDefaultTest, StoredRealsReadAsIntegersAreClamped) {
+    const struct {
+        const char* stored;
+        int asInteger;
+    } cases[] = {
+        {"1e30", INT_MAX}, {"-1e30", INT_MIN}, {"2147483648", INT_MAX}, {"-2.5", -2}, {"7.9", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        dir.write("prefs.xml", std::string("<plist><dict><key>LanguageType</key><real>") + c.stored +
+                                   "</real></dict></plist>");
+        EXPECT_EQ(reload()->getIntegerForKey("LanguageType"), c.asInteger);
     }
 }
 
@@ -144,7 +233,7 @@ TEST_F(UserDefaultTest, CrashBetweenWriteAndRenameLeavesTheOldFileIntact) {
     EXPECT_EQ(log.count("stopped before the rename"), 1u);
 
     // The new document was fully written beside the store, but the store itself is untouched.
-    EXPECT_EQ(s_stoppedTempPath, path + ".tmp");
+    EXPECT_EQ(s_stoppedTempPath.rfind(path + ".tmp.", 0), 0u) << s_stoppedTempPath;
     EXPECT_NE(ScratchDir::read(s_stoppedTempPath).find("<string>new</string>"), std::string::npos);
     EXPECT_EQ(ScratchDir::read(path), before);
 
@@ -156,7 +245,7 @@ TEST_F(UserDefaultTest, CrashBetweenWriteAndRenameLeavesTheOldFileIntact) {
     // The next flush replaces the leftover temporary file and commits.
     prefs->setIntegerForKey("level", 3);
     ASSERT_TRUE(prefs->flush());
-    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(path + ".tmp"));
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(s_stoppedTempPath));
     EXPECT_EQ(reload()->getIntegerForKey("level"), 3);
 }
 
@@ -166,5 +255,5 @@ TEST_F(UserDefaultTest, FlushIntoAMissingFolderFailsWithALogLine) {
     prefs->setBoolForKey("b", true);
     LogCapture log;
     EXPECT_FALSE(prefs->flush());
-    EXPECT_EQ(log.count("cannot write " + dir.file("gone/prefs.xml.tmp")), 1u);
+    EXPECT_EQ(log.count("cannot write " + dir.file("gone/prefs.xml.tmp.")), 1u);
 }

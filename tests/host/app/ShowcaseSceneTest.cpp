@@ -120,7 +120,7 @@ TEST_F(ShowcaseSceneTest, BackgroundPausesTheAnimationAndBackQuits) {
     run("wait 0.5");
     EXPECT_NE(ball->getPosition(), before);
 
-    run("key back\nwait 1");
+    run("key back");
     EXPECT_TRUE(m_director->isEnded());
 }
 

@@ -141,13 +141,17 @@ TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
     fs::path folder = freshFolder("zarvelle_run_errors");
     struct Case {
         std::string arguments;
-        const char* message;
+        std::string message;
         int exitCode;
     };
     fs::path badLine = writeScript(folder, "wait 0.1\n\nfly 1 2\n");
+    fs::path quitsEarly = folder / "quits.tour";
+    std::ofstream(quitsEarly) << "wait 0.1\nkey back\nwait 1\nshot never\n";
     const Case cases[] = {
         {"--headless --script '" + badLine.string() + "'", "zarvelle: script:3: unknown command \"fly\"", 1},
-        {"--headless --script '" + (folder / "missing.tour").string() + "'", "cannot read", 1},
+        {"--showcase --headless --script '" + quitsEarly.string() + "'",
+         "zarvelle: script:3: not run: the program ended at line 2", 1},
+        {"--headless --script '" + (folder / "missing.tour").string() + "'", "zarvelle: script: cannot read", 1},
         {"--size 0x0", "zarvelle: --size wants WIDTHxHEIGHT", 2},
         {"--frobnicate", "zarvelle: unknown option \"--frobnicate\"", 2},
     };
@@ -156,7 +160,31 @@ TEST(ZarvelleRunTest, BadScriptsAndOptionsStopWithAMessage) {
         RunResult run = runZarvelle(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        // Once: not also as a log line of its own.
+        const std::string withoutName = c.message.substr(std::string("zarvelle: ").size());
+        EXPECT_EQ(run.output.find(withoutName), run.output.rfind(withoutName)) << run.output;
     }
+}
+
+// A DISPLAY with no server behind it gives SDL only its invisible off-screen driver: that is no
+// display, and the run goes headless with its tour and shots instead of an unseen window.
+TEST(ZarvelleRunTest, AStaleDisplayCountsAsNoDisplay) {
+    fs::path folder = freshFolder("zarvelle_run_stale_display");
+    RunResult run = runZarvelle("--size 320x180", folder.string(), "DISPLAY=:12345");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("zarvelle: no screen behind the display"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::is_empty(folder / "out")) << run.output;
+}
+
+// The program frees what it holds at exit, so a leak check finds nothing even without the
+// suppressions the tests carry for the system's libraries.
+TEST(ZarvelleRunTest, AHeadlessRunEndsWithNothingLeftToFree) {
+    fs::path folder = freshFolder("zarvelle_run_clean_exit");
+    fs::path script = writeScript(folder, "wait 0.2\nshot end\n");
+    RunResult run = runZarvelle("--headless --script '" + script.string() + "' --out '" + folder.string() + "'", ".",
+                                "LSAN_OPTIONS=print_suppressions=0");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
 }
 
 TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {

@@ -117,7 +117,7 @@ TEST_F(EngineScriptTargetTest, AnswersGoToTheChannelAndShotsNeedASaver) {
     ASSERT_TRUE(run("answer yes\nanswer Maybe later"));
     EXPECT_EQ(m_answers, (std::vector<std::string>{"yes", "Maybe later"}));
     m_runner->setOutputFolder(::testing::TempDir());
-    EXPECT_FALSE(run("shot nothing"));
+    EXPECT_FALSE(run("wait 0.016\nshot nothing"));
     EXPECT_TRUE(log.contains("no screen to capture"));
 }
 
@@ -126,7 +126,8 @@ TEST_F(EngineScriptTargetTest, EndingTheDirectorStopsTheScript) {
         m_director->end();
         return std::string();
     });
-    ASSERT_TRUE(run("wait 0.1\nquit\nwait 5"));
+    EXPECT_FALSE(run("wait 0.1\nquit\nwait 5"));
+    EXPECT_EQ(m_runner->error(), "script:3: not run: the program ended at line 2");
     EXPECT_EQ(frames(), 6);
 }
 

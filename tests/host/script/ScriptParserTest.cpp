@@ -20,6 +20,9 @@ TEST(ScriptParserTest, ParsesEveryCommandWithItsArguments) {
     const ValidCase cases[] = {
         {"wait 0.5", "wait", {0.5}, nullptr},
         {"wait 0", "wait", {0.0}, nullptr},
+        {"wait 3600", "wait", {3600.0}, nullptr},
+        {"tap -100000 100000", "tap", {-100000.0, 100000.0}, nullptr},
+        {"pinch 0 0 0 100000 0", "pinch", {0, 0, 0, 100000, 0}, nullptr},
         {"tap 100 200.5", "tap", {100.0, 200.5}, nullptr},
         {"tap -3 1e2", "tap", {-3.0, 100.0}, nullptr},
         {"drag 10 20 300 400 1.5", "drag", {10, 20, 300, 400, 1.5}, nullptr},
@@ -79,7 +82,7 @@ TEST(ScriptParserTest, EmptyScriptHasNoSteps) {
 }
 
 struct ErrorCase {
-    const char* script;
+    std::string script;
     const char* error;
 };
 
@@ -106,6 +109,19 @@ TEST(ScriptParserTest, ReportsTheFirstBadLineWithItsNumber) {
         {"shot a b", "script:1: shot: expected 1 argument (shot name), got 2"},
         {"answer", "script:1: answer: expected a text (answer text), got 0"},
         {"log   ", "script:1: log: expected a text (log text), got 0"},
+        // Numbers beyond what a step can mean: hours of waiting, points far off any screen.
+        {"wait 30000000", "script:1: wait: seconds must be from 0 to 3600: 30000000"},
+        {"wait 1e9", "script:1: wait: seconds must be from 0 to 3600: 1e9"},
+        {"background 3600.5", "script:1: background: seconds must be from 0 to 3600: 3600.5"},
+        {"drag 1 2 3 4 1e300", "script:1: drag: seconds must be from 0 to 3600: 1e300"},
+        {"tap 1e300 2", "script:1: tap: x must be from -100000 to 100000: 1e300"},
+        {"tap 1 -100001", "script:1: tap: y must be from -100000 to 100000: -100001"},
+        {"drag 0 0 1e6 0 1", "script:1: drag: x2 must be from -100000 to 100000: 1e6"},
+        {"pinch 1 2 3 1e7 1", "script:1: pinch: d2 must be from 0 to 100000: 1e7"},
+        {"pinch 1e999 2 3 4 1", "script:1: pinch: cx is not a number: \"1e999\""},
+        {"wait 1\nshot a" + std::string(1, '\0') + "b", "script:2: shot: name is not a file name: \"a\\x00b\""},
+        {"shot bell\a", "script:1: shot: name is not a file name: \"bell\\x07\""},
+        {"log one" + std::string(1, '\0') + "two", "script:1: log: text holds a NUL"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);

@@ -153,14 +153,14 @@ TEST_F(ScriptRunnerTest, ShotsGoIntoTheOutputFolderAsPng) {
     testing_support::ScratchDir scratch;
     std::string folder = scratch.file("runner_shots/nested");
     m_runner.setOutputFolder(folder);
-    ASSERT_TRUE(run("shot first\nshot second.png"));
+    ASSERT_TRUE(run("wait 0.016\nshot first\nshot second.png"));
     std::vector<std::string> expected{folder + "/first.png", folder + "/second.png"};
     EXPECT_EQ(m_target.shots, expected);
     EXPECT_EQ(m_runner.screenshots(), expected);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 
     m_target.shotsSucceed = false;
-    EXPECT_FALSE(run("wait 0\nshot third"));
+    EXPECT_FALSE(run("wait 0.016\nshot third"));
     EXPECT_EQ(m_runner.error(), "script:2: shot: could not write " + folder + "/third.png");
     EXPECT_EQ(m_runner.screenshots(), expected);
 }
@@ -169,7 +169,7 @@ TEST_F(ScriptRunnerTest, BadLineStopsTheRunBeforeAnythingRuns) {
     testing_support::LogCapture log;
     EXPECT_FALSE(run("wait 1\ntap 1 2\nfly away"));
     EXPECT_EQ(m_runner.error(), "script:3: unknown command \"fly\"");
-    EXPECT_TRUE(log.contains("script:3: unknown command"));
+    EXPECT_FALSE(log.contains("script:3: unknown command")) << "the caller reports it, once";
     EXPECT_EQ(m_target.frames, 0);
     EXPECT_TRUE(m_target.touchEvents.empty());
 }
@@ -188,11 +188,25 @@ TEST_F(ScriptRunnerTest, AddedCommandsRunAndTheirFailuresCarryTheLine) {
     EXPECT_EQ(m_target.frames, 9);
 }
 
-TEST_F(ScriptRunnerTest, RunStopsOnceTheProgramEnds) {
+// A program that ends while lines remain fails the run, naming the first line not run.
+TEST_F(ScriptRunnerTest, RunStopsOnceTheProgramEndsAndFailsWhenLinesRemain) {
     m_target.endAfterFrames = 10;
-    EXPECT_TRUE(run("wait 1\ntap 1 1\nwait 1"));
+    EXPECT_FALSE(run("wait 1\n\ntap 1 1\nwait 1"));
+    EXPECT_EQ(m_runner.error(), "script:3: not run: the program ended at line 1");
     EXPECT_EQ(m_target.frames, 10);
     EXPECT_TRUE(m_target.touchEvents.empty());
+
+    m_target.frames = 0;
+    m_target.ended = false;
+    EXPECT_TRUE(run("tap 1 1\nwait 1")) << "ending during the last line is the script's own end";
+}
+
+// Before the first frame nothing is on the screen: the shot says so instead of failing to write.
+TEST_F(ScriptRunnerTest, AShotBeforeTheFirstFrameIsRefusedForWhatItIs) {
+    EXPECT_FALSE(run("log first\nshot early"));
+    EXPECT_EQ(m_runner.error(), "script:2: shot: nothing is drawn before the first frame; wait a frame first");
+    EXPECT_TRUE(m_target.shots.empty());
+    EXPECT_TRUE(run("wait 0.016\nshot later"));
 }
 
 TEST_F(ScriptRunnerTest, RunFileReadsTheScriptOrFails) {

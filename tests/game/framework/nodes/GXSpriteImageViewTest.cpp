@@ -105,6 +105,12 @@ TEST_F(GXSpriteImageViewTest, GreyAndBlendReachTheScale9Sprite) {
     view->setGrayEnabled(false, false);
     eng::RefPtr<eng::Image> colour = renderNode(view, 32, 32);
     EXPECT_TRUE(colorNear(pixelAt(*colour, 16, 16), {0, 255, 0, 255}));
+
+    // Through the engine sprite, as code holding any sprite calls it, it reaches the picture too.
+    static_cast<eng::Sprite*>(view)->setBlendFunc(eng::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_EQ(view->getScale9Sprite()->getBlendFunc(), eng::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    static_cast<GXSprite*>(view)->setBlendFunc(eng::BlendFunc::ADDITIVE);
+    EXPECT_EQ(view->getScale9Sprite()->getBlendFunc(), eng::BlendFunc::ADDITIVE);
 }
 
 TEST_F(GXSpriteImageViewTest, CloneKeepsSizeInsetsAndLoadState) {

@@ -4,6 +4,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "game/effects/GXSpriteShaderGray.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "tests/game/framework/nodes/NodeTestFiles.h"
 
@@ -161,6 +162,9 @@ TEST_F(GXSpriteNodeTest, DisabledAndGreyedTreeTurnsGreyThroughout) {
     parent->setGrayEnabled(true, true);
     EXPECT_FALSE(child->isEnabled());
     EXPECT_TRUE(child->isGrayEnabled());
+    // Plain children share the one grey program of the interactive nodes.
+    EXPECT_EQ(plain->getGLProgram(), GXSpriteShaderGray::getShader());
+    EXPECT_EQ(child->getGLProgram(), GXSpriteShaderGray::getShader());
     eng::RefPtr<eng::Image> image = renderNode(parent, kRender, kRender);
     EXPECT_TRUE(colorNear(worldPixel(*image, 22, 22), {76, 76, 76, 255})) << "interactive child";
     EXPECT_TRUE(colorNear(worldPixel(*image, 22, 2), {29, 29, 29, 255})) << "plain child";

@@ -29,7 +29,8 @@ TEST_F(ShelfDragTest, RangeFollowsContentWindowAndSpaces) {
     EXPECT_EQ(m_shelf->getLastPagePosition(), eng::Vec2(-760.0f, 0.0f));
 }
 
-// A release within 299 ms and past 30 points coasts on by whole multiples of the drag.
+// A release within 299 ms and past 30 points coasts on by whole multiples of the drag; between
+// 200 and 299 ms the multiple is 0, but it is still a flick: an eased move and then the stop.
 TEST_F(ShelfDragTest, FlickTravelsWholeMultiplesOfTheDragAndDeceleratesToRest) {
     const struct {
         double seconds;
@@ -39,7 +40,7 @@ TEST_F(ShelfDragTest, FlickTravelsWholeMultiplesOfTheDragAndDeceleratesToRest) {
     } cases[] = {
         {0.150, 80.0f, -360.0f, true},   // 200 / 150 = 1: 80 further
         {0.050, 80.0f, -600.0f, true},   // 200 / 50 = 4: 320 further
-        {0.250, 80.0f, -280.0f, false},  // slower than 200 ms: no travel
+        {0.250, 80.0f, -280.0f, true},   // slower than 200 ms: a flick without travel
         {0.400, 80.0f, -280.0f, false},  // no flick at all: only settles
         {0.050, 25.0f, -225.0f, false},  // too short to be a flick
     };
@@ -53,7 +54,7 @@ TEST_F(ShelfDragTest, FlickTravelsWholeMultiplesOfTheDragAndDeceleratesToRest) {
         const std::vector<float> path = trace(m_shelf, 30);
         EXPECT_FLOAT_EQ(path.back(), c.expected);
         EXPECT_EQ(m_stops, 1);
-        if (!c.animates) continue;
+        if (path.front() == c.expected) continue;  // nothing to coast
         // Moving one way only, fast at first and slow at the end.
         for (size_t i = 1; i < path.size(); ++i) EXPECT_LE(path[i], path[i - 1]);
         const float firstStep = path[0] - path[1];
@@ -110,6 +111,18 @@ TEST_F(ShelfDragTest, FlickPastTheStartOvershootsUnlessLimited) {
         EXPECT_FLOAT_EQ(path.back(), 0.0f);
         EXPECT_EQ(m_stops, 1);
     }
+}
+
+// A flick of 250 ms travels no further, yet still overshoots when it ends past the start: it holds
+// 50 beyond for 0.1 s and comes back in 0.3 s, instead of the 0.2 s settle of a slow release.
+TEST_F(ShelfDragTest, ASlowFlickPastTheStartStillOvershootsAndReturns) {
+    m_shelf->setPositionX(-30.0f);
+    swipe(eng::Vec2(100.0f, 50.0f), eng::Vec2(180.0f, 50.0f), 0.25, 5);
+    const std::vector<float> path = trace(m_shelf, 30);
+    EXPECT_NEAR(path[5], 50.0f, 0.5f);
+    EXPECT_GT(path[14], 0.5f) << "still on the way back after 0.25 s";
+    EXPECT_FLOAT_EQ(path.back(), 0.0f);
+    EXPECT_EQ(m_stops, 1);
 }
 
 TEST_F(ShelfDragTest, LimitScrollBoundsTheDragOnBothEnds) {

@@ -126,6 +126,16 @@ TEST_F(CycleTest, FlickPastTheEndJumpsIntoTheRangeAndFinishesThere) {
     EXPECT_FLOAT_EQ(path.back(), -370.0f);
     for (float x : path) EXPECT_GE(x, -400.0f);  // no overshoot past the end
     EXPECT_EQ(m_stops, 1);
+    // A flick of 250 ms travels no further but still eases for 0.3 s before it stops.
+    m_stops = 0;
+    m_picker->setPositionX(-200.0f);
+    swipe(eng::Vec2(150.0f, 50.0f), eng::Vec2(90.0f, 50.0f), 0.25, 5);
+    EXPECT_NE(m_picker->getActionByTag(GXScrollLayer::kTagScrollAction), nullptr);
+    EXPECT_EQ(m_stops, 0);
+    const float atSlowRelease = m_picker->getPositionX();
+    frames(20);
+    EXPECT_FLOAT_EQ(m_picker->getPositionX(), atSlowRelease);
+    EXPECT_EQ(m_stops, 1);
     // A release without a flick inside the range reports a stop at once.
     m_stops = 0;
     swipe(eng::Vec2(150.0f, 50.0f), eng::Vec2(130.0f, 50.0f), 0.5, 5);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/app/Loading.h"
@@ -15,44 +13,14 @@
 #include "game/platform/GXActionCode.h"
 #include "game/scenes/base/MUtils.h"
 #include "game/scenes/base/QNToolbar.h"
+#include "tests/game/scenes/SceneSpy.h"
 #include "tests/support/GameGLFixture.h"
 
 // The home screen: the intro, the play button's first-run rule, the toolbar and the back key.
 
 namespace {
 
-std::map<GameNumber, int> s_builds;
-
-template <GameNumber N>
-eng::Node* buildSpy(void*) {
-    ++s_builds[N];
-    return GXLayer::create();
-}
-
-// Puts a counting stand-in in place of the registered scene of number N, and back afterwards.
-template <GameNumber N>
-class SceneSpy {
-public:
-    SceneSpy() {
-        auto it = PLoader::s_loaderMap->find(N);
-        if (it != PLoader::s_loaderMap->end()) {
-            m_saved = it->second;
-            PLoader::s_loaderMap->erase(it);
-        }
-        m_spy = new PLoader(N, &buildSpy<N>, nullptr);
-        s_builds[N] = 0;
-    }
-    ~SceneSpy() {
-        delete m_spy;
-        if (m_saved) (*PLoader::s_loaderMap)[N] = m_saved;
-    }
-    SceneSpy(const SceneSpy&) = delete;
-    SceneSpy& operator=(const SceneSpy&) = delete;
-
-private:
-    PLoader* m_saved = nullptr;
-    PLoader* m_spy = nullptr;
-};
+using scenes_test::SceneSpy;
 
 // Seconds from the entrance until play answers: 1 s, "aniPlayIn", 1 s, with a frame to spare.
 constexpr float kIntroSeconds = 3.7f;
@@ -90,8 +58,8 @@ protected:
             frame();
         }
     }
-    int storyBuilds() const { return s_builds[kGameStory]; }
-    int modeBuilds() const { return s_builds[kGameModeSelect]; }
+    int storyBuilds() const { return m_story.builds(); }
+    int modeBuilds() const { return m_modes.builds(); }
 
     SceneSpy<kGameStory> m_story;
     SceneSpy<kGameModeSelect> m_modes;
@@ -136,7 +104,7 @@ TEST_F(P011Test, TheFirstPressEverLeadsToTheStoryAndLaterOnesToTheModeSelection)
         eng::UserDefault* store = eng::UserDefault::getInstance();
         if (!c.storedFirstRun) store->setBoolForKey(P011::kFirstRunKey, false);
         P011::s_isFirstRun = true;
-        s_builds.clear();
+        scenes_test::spiedBuilds().clear();
         P011* home = enter();
         ASSERT_NE(home, nullptr);
         seconds(kIntroSeconds);

@@ -7,7 +7,7 @@ namespace host {
 
 namespace {
 
-constexpr float kCameraMargin = 70.0f;
+constexpr float kButtonMargin = 70.0f;  // from the corner to the centre of the first button
 
 }  // namespace
 
@@ -21,14 +21,20 @@ eng::Scene* PhotoShowcase::createScene() {
 bool PhotoShowcase::init() {
     if (!PBase::init()) return false;
     initSceneJson(kLayoutFile);
-    GXButton* camera = GXButton::create(kCameraPicture);
-    if (camera) {
-        camera->setTag(kTagCamera);
-        camera->setPosition(visibleRect.getMaxX() - kCameraMargin, visibleRect.getMaxY() - kCameraMargin);
-        camera->setOnClick([this](eng::Node* node, GXTouchEvent* event) { onPopupMenuClick(node, event); });
-        buttonLayer->addChild(camera);
-    }
+    addButton(kCameraPicture, kTagCamera, 1);
+    addButton(kInformationPicture, kTagInformation, 2);
     return true;
+}
+
+// A button of the top right row (place 1 in the corner), handled by the common button handler.
+void PhotoShowcase::addButton(const char* picture, int tag, int place) {
+    GXButton* button = GXButton::create(picture);
+    if (!button) return;
+    button->setTag(tag);
+    button->setPosition(visibleRect.getMaxX() - kButtonMargin * float(2 * place - 1),
+                        visibleRect.getMaxY() - kButtonMargin);
+    button->setOnClick([this](eng::Node* node, GXTouchEvent* event) { onPopupMenuClick(node, event); });
+    buttonLayer->addChild(button);
 }
 
 }  // namespace host

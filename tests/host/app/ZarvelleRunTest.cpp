@@ -343,7 +343,8 @@ TEST(ZarvelleRunTest, ThePhotoTourSavesToTheAlbumAndMailsTheSamePhoto) {
     const std::string tour = std::string(ZARVELLE_SOURCE_DIR) + "/host/tours/photo.tour";
     RunResult run = runZarvelle("--headless --size 1363x768 --script '" + tour + "' --out '" + folder.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* shot : {"photo-01-scene", "photo-02-flash", "photo-03-dialog", "photo-05-closed"}) {
+    for (const char* shot :
+         {"photo-01-scene", "photo-02-flash", "photo-03-dialog", "photo-05-closed", "photo-06-info"}) {
         expectScreenshot(folder / (std::string(shot) + ".png"), 1363, 768);
     }
 

@@ -30,6 +30,56 @@ ProgramState::Uniform* ProgramState::slot(const std::string& name, Kind kind) {
     return &m_uniforms.back();
 }
 
+const ProgramState::Uniform* ProgramState::find(const std::string& name, Kind kind) const {
+    GLint location = m_program->getUniformLocation(name);
+    if (location < 0) return nullptr;
+    for (const Uniform& uniform : m_uniforms) {
+        if (uniform.location == location) return uniform.kind == kind ? &uniform : nullptr;
+    }
+    return nullptr;
+}
+
+bool ProgramState::getUniformInt(const std::string& name, int& out) const {
+    const Uniform* u = find(name, Kind::Int);
+    if (u) out = u->intValue;
+    return u;
+}
+
+bool ProgramState::getUniformFloat(const std::string& name, float& out) const {
+    const Uniform* u = find(name, Kind::Float);
+    if (u) out = u->values[0];
+    return u;
+}
+
+bool ProgramState::getUniformVec2(const std::string& name, Vec2& out) const {
+    const Uniform* u = find(name, Kind::Vec2);
+    if (u) out = Vec2(u->values[0], u->values[1]);
+    return u;
+}
+
+bool ProgramState::getUniformVec3(const std::string& name, float (&out)[3]) const {
+    const Uniform* u = find(name, Kind::Vec3);
+    if (u) std::memcpy(out, u->values, sizeof out);
+    return u;
+}
+
+bool ProgramState::getUniformVec4(const std::string& name, Color4F& out) const {
+    const Uniform* u = find(name, Kind::Vec4);
+    if (u) out = Color4F(u->values[0], u->values[1], u->values[2], u->values[3]);
+    return u;
+}
+
+bool ProgramState::getUniformMat4(const std::string& name, Mat4& out) const {
+    const Uniform* u = find(name, Kind::Mat4);
+    if (u) out = Mat4(u->values);
+    return u;
+}
+
+Texture2D* ProgramState::getUniformTexture(const std::string& name) const {
+    const Uniform* u = find(name, Kind::Texture);
+    return u ? u->texture.get() : nullptr;
+}
+
 void ProgramState::setUniformInt(const std::string& name, int value) {
     if (Uniform* u = slot(name, Kind::Int)) u->intValue = value;
 }

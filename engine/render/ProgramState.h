@@ -33,6 +33,16 @@ public:
     void setUniformMat4(const std::string& name, const Mat4& value);
     void setUniformTexture(const std::string& name, Texture2D* texture);  // retained; null unbinds
 
+    // What a uniform was last given, for tools and tests: false (and `out` untouched) when it
+    // was never set as that kind, or the program lacks the name.
+    bool getUniformInt(const std::string& name, int& out) const;
+    bool getUniformFloat(const std::string& name, float& out) const;
+    bool getUniformVec2(const std::string& name, Vec2& out) const;
+    bool getUniformVec3(const std::string& name, float (&out)[3]) const;
+    bool getUniformVec4(const std::string& name, Color4F& out) const;
+    bool getUniformMat4(const std::string& name, Mat4& out) const;
+    Texture2D* getUniformTexture(const std::string& name) const;  // null when none
+
     // Uses the program and sends every uniform and texture (the renderer calls this).
     void apply() const;
 
@@ -49,6 +59,7 @@ private:
     };
 
     Uniform* slot(const std::string& name, Kind kind);  // null when the program lacks the name
+    const Uniform* find(const std::string& name, Kind kind) const;  // null when not set as `kind`
 
     RefPtr<GLProgram> m_program;
     std::vector<Uniform> m_uniforms;

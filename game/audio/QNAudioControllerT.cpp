@@ -177,14 +177,7 @@ void QNAudioControllerT<T>::clearAllExcept(const std::vector<std::string>& keys)
         it = kept.count(it->first) ? std::next(it) : m_params.erase(it);
     }
     GXUtils::clearAllEffectExcept(keptFiles);
-    // The kept keys' files stay registered: count them again so a later key sharing one of
-    // them does not register it a second time.
     m_preloadCounts.clear();
-    for (const auto& entry : m_params) {
-        std::vector<std::string> files;
-        split(T::Tem(entry.first)->Files, ":", files);
-        for (const std::string& file : files) ++m_preloadCounts[file];
-    }
     m_lastChoice.clear();
 }
 

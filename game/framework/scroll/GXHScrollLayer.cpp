@@ -12,9 +12,9 @@ GXHScrollLayer* GXHScrollLayer::create() {
     return nullptr;
 }
 
-eng::Vec2 GXHScrollLayer::getItemScrollPosition(int index) {
+float GXHScrollLayer::getItemScrollPosition(int index) {
     float before = 0.0f;
     for (int i = 0; i < index && i < getItemCount(); ++i) before += getItem(i)->getWidth() + getItemSpacing();
     const float x = getFirstPagePosition().x - before * getScaleX();
-    return eng::Vec2(eng::clampf(x, getMinPosition(), getMaxPosition()), getPositionY());
+    return eng::clampf(x, getMinPosition(), getMaxPosition());
 }

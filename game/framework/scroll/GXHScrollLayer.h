@@ -9,7 +9,7 @@ public:
 
     bool isHScrollbox() const override { return true; }
     // The position (in range) that puts the start of item index's cell at the window's left edge.
-    eng::Vec2 getItemScrollPosition(int index) override;
+    float getItemScrollPosition(int index) override;
 
 protected:
     GXHScrollLayer() = default;

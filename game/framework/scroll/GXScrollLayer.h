@@ -59,7 +59,8 @@ public:
     virtual void getPageItems(float page, int& first, int& last, float& offset);
     virtual void doEventScrollStoped(eng::Node* node);  // the on-scroll-stopped callback
     virtual bool isHScrollbox() const = 0;
-    virtual eng::Vec2 getItemScrollPosition(int index) = 0;  // the position showing item index first
+    // The position on the scroll axis that shows item `index` first.
+    virtual float getItemScrollPosition(int index) = 0;
     bool containsTouchLocation(eng::Touch* touch) override;  // the touch rect in the parent's space
 
     void showPage(float page, bool lazy, bool animated);  // out of range: clamped, or wrapped without page animation

@@ -12,9 +12,9 @@ GXVScrollLayer* GXVScrollLayer::create() {
     return nullptr;
 }
 
-eng::Vec2 GXVScrollLayer::getItemScrollPosition(int index) {
+float GXVScrollLayer::getItemScrollPosition(int index) {
     float before = 0.0f;
     for (int i = 0; i < index && i < getItemCount(); ++i) before += getItem(i)->getHeight() + getItemSpacing();
     const float y = getFirstPagePosition().y + before * getScaleY();
-    return eng::Vec2(getPositionX(), eng::clampf(y, getMinPosition(), getMaxPosition()));
+    return eng::clampf(y, getMinPosition(), getMaxPosition());
 }

@@ -9,7 +9,7 @@ public:
 
     bool isHScrollbox() const override { return false; }
     // The position (in range) that puts the top of item index's cell at the window's top edge.
-    eng::Vec2 getItemScrollPosition(int index) override;
+    float getItemScrollPosition(int index) override;
 
 protected:
     GXVScrollLayer() = default;

@@ -17,10 +17,10 @@ MCycleScroll* MCycleScroll::create() {
     return nullptr;
 }
 
-eng::Vec2 MCycleScroll::getItemScrollPosition(int index) {
+float MCycleScroll::getItemScrollPosition(int index) {
     float through = 0.0f;
     for (int i = 0; i <= index && i < getItemCount(); ++i) through += getItem(i)->getWidth() + getItemSpacing();
-    return eng::Vec2(-std::max(getMinPosition(), getScaleX() * through), getPositionY());
+    return -std::max(getMinPosition(), getScaleX() * through);
 }
 
 float MCycleScroll::getWrapDistance() const {

@@ -14,7 +14,7 @@ public:
 
     bool isHScrollbox() const override { return true; }
     // -max(min, S x the cells and spacings up to and with item index).
-    eng::Vec2 getItemScrollPosition(int index) override;
+    float getItemScrollPosition(int index) override;
     void updateScroll();            // starts the per-frame wrap
     float getWrapDistance() const;  // (n / 2 + 0.5) x the width of item 0's cell; 0 without items
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/GLProgram.h"
@@ -99,8 +100,34 @@ TEST_F(GLProgramTest, ProgramStateSendsEachKindOfUniform) {
     state->setUniformVec3("u_v3", 1.0f, 0.5f, 0.0f);
     state->setUniformVec4("u_v4", eng::Color4F(0.0f, 0.0f, 1.0f, 1.0f));
     state->setUniformMat4("u_m", Mat4(matrix));
-    state->setUniformTexture("u_mask", testing_support::solidTexture(Color4B(0, 255, 255, 255)));
+    eng::Texture2D* mask = testing_support::solidTexture(Color4B(0, 255, 255, 255));
+    state->setUniformTexture("u_mask", mask);
     state->setUniformFloat("u_not_in_the_shader", 1.0f);   // ignored
+
+    // Every value reads back as set; names never set, or set as another kind, read as nothing.
+    float f = -1.0f;
+    EXPECT_TRUE(state->getUniformFloat("u_f", f));
+    EXPECT_EQ(f, 0.5f);
+    eng::Vec2 v2;
+    EXPECT_TRUE(state->getUniformVec2("u_v2", v2));
+    EXPECT_EQ(v2, eng::Vec2(0.25f, 0.75f));
+    float v3[3] = {};
+    EXPECT_TRUE(state->getUniformVec3("u_v3", v3));
+    EXPECT_EQ(std::vector<float>(v3, v3 + 3), (std::vector<float>{1.0f, 0.5f, 0.0f}));
+    eng::Color4F v4;
+    EXPECT_TRUE(state->getUniformVec4("u_v4", v4));
+    EXPECT_EQ(v4, eng::Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+    Mat4 m;
+    EXPECT_TRUE(state->getUniformMat4("u_m", m));
+    EXPECT_EQ(std::vector<float>(m.m, m.m + 16), std::vector<float>(matrix, matrix + 16));
+    EXPECT_EQ(state->getUniformTexture("u_mask"), mask);
+    int mode = 42;
+    EXPECT_FALSE(state->getUniformInt("u_mode", mode)) << "not set yet";
+    EXPECT_FALSE(state->getUniformFloat("u_not_in_the_shader", f));
+    EXPECT_FALSE(state->getUniformInt("u_f", mode)) << "a float is no int";
+    EXPECT_EQ(state->getUniformTexture("u_f"), nullptr);
+    EXPECT_EQ(mode, 42);
+    EXPECT_EQ(f, 0.5f);
     struct Case {
         int mode;
         Color4B expected;
@@ -114,6 +141,8 @@ TEST_F(GLProgramTest, ProgramStateSendsEachKindOfUniform) {
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
         state->setUniformInt("u_mode", c.mode);
+        ASSERT_TRUE(state->getUniformInt("u_mode", mode));
+        EXPECT_EQ(mode, c.mode);
         EXPECT_TRUE(colorNear(drawWith(state.get(), own), c.expected));
     }
 }

@@ -143,6 +143,7 @@ TEST_F(PlayTest, ClearingKeepsOnlyTheListedKeysAndTheirFiles) {
     m_sound.preloadOne("Spa:spa_006");
     int button = m_sound.play("Common:button");
     ASSERT_NE(button, -1);
+    m_sound.getFreeConParam("Not:inTable");  // a listed key outside the table, with playback state
     m_sound.clearAllExcept("Spa:spa_005", "Not:inTable", nullptr);
 
     EXPECT_NE(m_sound.findConParam("Spa:spa_005"), nullptr);
@@ -151,10 +152,12 @@ TEST_F(PlayTest, ClearingKeepsOnlyTheListedKeysAndTheirFiles) {
     EXPECT_FALSE(m_sound.isPlaying("Common:button"));
     EXPECT_GE(GXUtils::getEffectIndexByKey("spa_003"), 0);
     EXPECT_EQ(GXUtils::getEffectIndexByKey("button"), -1);
-    // The kept file is still known, so a key sharing it does not register it again.
-    EXPECT_EQ(m_sound.getPreloadCount("sound/spa_003.mp3"), 1);
+    EXPECT_NE(m_sound.findConParam("Not:inTable"), nullptr);
+    // The preload counts are emptied entirely, the kept keys' too; the file stays registered.
+    EXPECT_EQ(m_sound.getPreloadCount("sound/spa_003.mp3"), 0);
     m_sound.preloadOne("Spa:spa_006");
-    EXPECT_EQ(m_sound.getPreloadCount("sound/spa_003.mp3"), 2);
+    EXPECT_EQ(m_sound.getPreloadCount("sound/spa_003.mp3"), 1);
+    EXPECT_GE(GXUtils::getEffectIndexByKey("spa_003"), 0);
 }
 
 TEST_F(PlayTest, AfterAnEmptyClearNothingPlaysAndKeysPreloadAgain) {

@@ -19,6 +19,15 @@ protected:
     GXHScrollLayer* m_shelf = nullptr;
 };
 
+// One number along the axis: where the strip stands to show an item first, kept in range.
+TEST_F(ShelfDragTest, ItemScrollPositionIsOneNumberAlongTheAxisInRange) {
+    const std::pair<int, float> cases[] = {{0, 0.0f}, {3, -300.0f}, {7, -700.0f}, {9, -700.0f}};
+    for (const auto& [index, position] : cases) {
+        SCOPED_TRACE(index);
+        EXPECT_FLOAT_EQ(m_shelf->getItemScrollPosition(index), position);
+    }
+}
+
 TEST_F(ShelfDragTest, RangeFollowsContentWindowAndSpaces) {
     EXPECT_FLOAT_EQ(m_shelf->getScrollContentLength(), 1000.0f);
     EXPECT_FLOAT_EQ(m_shelf->getMinPosition(), -700.0f);

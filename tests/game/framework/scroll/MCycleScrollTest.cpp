@@ -27,6 +27,15 @@ protected:
     MCycleScroll* m_picker = nullptr;
 };
 
+// The sum runs through the item itself, and the result never passes -min.
+TEST_F(CycleTest, ItemScrollPositionCountsThroughTheItem) {
+    const float low = m_picker->getMinPosition();
+    for (int index : {0, 2, 5}) {
+        SCOPED_TRACE(index);
+        EXPECT_FLOAT_EQ(m_picker->getItemScrollPosition(index), -std::max(low, 100.0f * float(index + 1)));
+    }
+}
+
 TEST_F(CycleTest, WrapDistanceIsHalfTheItemsPlusHalfACell) {
     EXPECT_TRUE(m_picker->isHScrollbox());
     EXPECT_FLOAT_EQ(m_picker->getWrapDistance(), 350.0f);

@@ -14,10 +14,95 @@ namespace {
 
 constexpr uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
-// In place, so strings stay in the buffer; iterative, so deep nesting cannot exhaust the stack;
-// every string checked to be well-formed UTF-8.
-constexpr unsigned kParseFlags =
-    rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+// In place, so strings stay in the buffer; every string checked to be well-formed UTF-8. A text of
+// ASCII bytes alone is well-formed throughout, so it is read without the check.
+constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag;
+constexpr unsigned kAsciiParseFlags = rapidjson::kParseInsituFlag;
+// The recursive reader is the faster one but uses stack for every level; texts nested deeper
+// than this are read again with the iterative reader, whose stack use does not grow.
+constexpr unsigned kRecursiveDepth = 256;
+
+// Hands the reader's events to the document and stops the reader past kRecursiveDepth levels.
+class DepthLimitedBuilder {
+public:
+    explicit DepthLimitedBuilder(rapidjson::Document& document) : m_document(document) {}
+
+    bool Null() { return m_document.Null(); }
+    bool Bool(bool b) { return m_document.Bool(b); }
+    bool Int(int i) { return m_document.Int(i); }
+    bool Uint(unsigned u) { return m_document.Uint(u); }
+    bool Int64(int64_t i) { return m_document.Int64(i); }
+    bool Uint64(uint64_t u) { return m_document.Uint64(u); }
+    bool Double(double d) { return m_document.Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        return m_document.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return m_document.String(text, length, copy);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return m_document.Key(text, length, copy); }
+    bool StartObject() { return enter() && m_document.StartObject(); }
+    bool EndObject(rapidjson::SizeType members) {
+        --m_depth;
+        return m_document.EndObject(members);
+    }
+    bool StartArray() { return enter() && m_document.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) {
+        --m_depth;
+        return m_document.EndArray(elements);
+    }
+
+private:
+    bool enter() {
+        if (m_depth == kRecursiveDepth) return false;
+        ++m_depth;
+        return true;
+    }
+
+    rapidjson::Document& m_document;
+    unsigned m_depth = 0;
+};
+
+// The in-place readers read up to a terminating zero.
+void copyWithZero(std::vector<uint8_t>& buffer, std::string_view text) {
+    buffer.clear();
+    buffer.reserve(text.size() + 1);
+    buffer.assign(text.begin(), text.end());
+    buffer.push_back(0);
+}
+
+bool isAscii(std::string_view text) {
+    unsigned char bits = 0;
+    for (char c : text) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
+// Parses text in place into document with the recursive reader; a result of kParseErrorTermination
+// means the text is nested more than kRecursiveDepth levels deep.
+template <unsigned flags>
+rapidjson::ParseResult parseRecursively(rapidjson::Document& document, char* text) {
+    rapidjson::ParseResult result;
+    auto generate = [text, &result](rapidjson::Document& target) {
+        DepthLimitedBuilder builder(target);
+        rapidjson::InsituStringStream stream(text);
+        rapidjson::Reader reader;
+        result = reader.Parse<flags>(stream, builder);
+        return !result.IsError();
+    };
+    document.Populate(generate);
+    return result;
+}
+
+// The recursive reader first; the iterative one when the text is nested too deeply for it.
+template <unsigned flags>
+rapidjson::ParseResult parseWithFlags(std::unique_ptr<rapidjson::Document>& document, std::vector<uint8_t>& buffer,
+                                      std::string_view text, size_t start) {
+    rapidjson::ParseResult result = parseRecursively<flags>(*document, reinterpret_cast<char*>(buffer.data() + start));
+    if (result.Code() != rapidjson::kParseErrorTermination) return result;
+    copyWithZero(buffer, text);  // the first attempt has changed the buffer in place
+    document = std::make_unique<rapidjson::Document>();
+    return document->ParseInsitu<flags | rapidjson::kParseIterativeFlag>(reinterpret_cast<char*>(buffer.data() + start));
+}
 
 }  // namespace
 
@@ -27,8 +112,8 @@ JsonDocument::JsonDocument(JsonDocument&& other) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept = default;
 
 bool JsonDocument::parse(std::string_view text, const std::string& source) {
-    m_buffer.assign(text.begin(), text.end());
-    return parseBuffer(source);
+    copyWithZero(m_buffer, text);
+    return parseBuffer(text, source);
 }
 
 bool JsonDocument::parseFile(const std::string& filename) {
@@ -40,29 +125,26 @@ bool JsonDocument::parseFile(const std::string& filename) {
         m_valid = false;
         return false;
     }
-    m_buffer = files->getDataFromFile(fullPath);
-    return parseBuffer(fullPath);
+    const std::vector<uint8_t> data = files->getDataFromFile(fullPath);
+    return parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), fullPath);
 }
 
-bool JsonDocument::parseBuffer(const std::string& source) {
+bool JsonDocument::parseBuffer(std::string_view text, const std::string& source) {
     size_t start = 0;
-    if (m_buffer.size() >= sizeof kByteOrderMark &&
+    if (text.size() >= sizeof kByteOrderMark &&
         std::equal(kByteOrderMark, kByteOrderMark + sizeof kByteOrderMark, m_buffer.begin())) {
         start = sizeof kByteOrderMark;
     }
+    m_document = std::make_unique<rapidjson::Document>();
     // The in-place parser stops at the first zero byte, so one inside the text would hide
     // whatever follows it; JSON has no place for a raw NUL anyway.
-    auto nul = std::find(m_buffer.begin() + std::ptrdiff_t(start), m_buffer.end(), uint8_t(0));
-    const size_t nulOffset = size_t(nul - m_buffer.begin());
-    m_buffer.push_back(0);  // the in-place parser reads up to a terminating zero
-    m_document = std::make_unique<rapidjson::Document>();
-    if (nulOffset < m_buffer.size() - 1) {
-        return fail(source, nulOffset, "A NUL byte inside the text.");
-    }
-    m_document->ParseInsitu<kParseFlags>(reinterpret_cast<char*>(m_buffer.data() + start));
-    if (m_document->HasParseError()) {
-        return fail(source, m_document->GetErrorOffset() + start,
-                    rapidjson::GetParseError_En(m_document->GetParseError()));
+    const size_t nul = text.find('\0', start);
+    if (nul != std::string_view::npos) return fail(source, nul, "A NUL byte inside the text.");
+    const rapidjson::ParseResult result = isAscii(text)
+                                              ? parseWithFlags<kAsciiParseFlags>(m_document, m_buffer, text, start)
+                                              : parseWithFlags<kParseFlags>(m_document, m_buffer, text, start);
+    if (result.IsError()) {
+        return fail(source, result.Offset() + start, rapidjson::GetParseError_En(result.Code()));
     }
     m_valid = true;
     return true;

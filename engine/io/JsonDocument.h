@@ -38,7 +38,7 @@ public:
     JsonValue root() const;  // the top value; invalid when the parse failed
 
 private:
-    bool parseBuffer(const std::string& source);  // parses m_buffer in place
+    bool parseBuffer(std::string_view text, const std::string& source);  // parses m_buffer (a copy of text) in place
     bool fail(const std::string& source, size_t offset, const char* why);  // logs, invalidates
 
     std::vector<uint8_t> m_buffer;  // the text, then the strings the values point at

@@ -11,15 +11,15 @@ namespace eng {
 
 namespace {
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
+// Bytes equal, or the same ASCII letter in the other case (those differ only in bit 0x20).
 bool sameIgnoringCase(const rapidjson::Value& name, std::string_view wanted) {
     if (name.GetStringLength() != wanted.size()) return false;
     const char* text = name.GetString();
     for (size_t i = 0; i < wanted.size(); ++i) {
-        if (asciiLower(text[i]) != asciiLower(wanted[i])) return false;
+        const unsigned char a = static_cast<unsigned char>(text[i]);
+        const unsigned char b = static_cast<unsigned char>(wanted[i]);
+        if (a == b) continue;
+        if ((a ^ b) != 0x20 || static_cast<unsigned char>((a | 0x20) - 'a') > 'z' - 'a') return false;
     }
     return true;
 }
@@ -90,7 +90,7 @@ size_t JsonValue::size() const {
 }
 
 JsonValue JsonValue::getItem(std::string_view name) const {
-    if (!isObject()) return JsonValue();
+    if (!m_value || !m_value->IsObject()) return JsonValue();
     for (auto it = m_value->MemberBegin(); it != m_value->MemberEnd(); ++it) {
         if (sameIgnoringCase(it->name, name)) return JsonValue(&it->value, &it->name);
     }

@@ -1,5 +1,10 @@
 #include "game/framework/touch/GXBase.h"
 
+#include <cstddef>
+#include <mutex>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -27,7 +32,35 @@ GXBase::~GXBase() {
 
 // ---- identity ----
 
-GXBase* GXBase::convertToGXBase(eng::Node* node) { return dynamic_cast<GXBase*>(node); }
+namespace {
+
+// Where the GXBase part of each complete node type lies from the object's start, or kNoBase.
+struct BaseDistances {
+    static constexpr std::ptrdiff_t kNoBase = PTRDIFF_MIN;
+    std::mutex mutex;
+    std::unordered_map<const std::type_info*, std::ptrdiff_t> byType;
+};
+
+}  // namespace
+
+// A cast across from the node to the mixin walks the whole class hierarchy, and layouts ask it
+// several times per node. The GXBase part lies at a fixed distance from the start of each complete
+// type, so the cast is made once per type and its distance remembered.
+GXBase* GXBase::convertToGXBase(eng::Node* node) {
+    if (!node) return nullptr;
+    static BaseDistances* const distances = new BaseDistances();  // kept: nodes are cast until the very end
+    char* whole = static_cast<char*>(dynamic_cast<void*>(node));
+    std::ptrdiff_t distance = BaseDistances::kNoBase;
+    {
+        std::lock_guard<std::mutex> lock(distances->mutex);
+        auto [entry, added] = distances->byType.try_emplace(&typeid(*node), BaseDistances::kNoBase);
+        if (added) {
+            if (GXBase* base = dynamic_cast<GXBase*>(node)) entry->second = reinterpret_cast<char*>(base) - whole;
+        }
+        distance = entry->second;
+    }
+    return distance == BaseDistances::kNoBase ? nullptr : reinterpret_cast<GXBase*>(whole + distance);
+}
 
 int GXBase::nodeGXInstanceType(eng::Node* node) {
     GXBase* base = convertToGXBase(node);

@@ -44,6 +44,25 @@ TEST(JsonDocument, FindsMembersIgnoringCaseAndTheFirstMatchWins) {
     EXPECT_EQ(root.getChild("Missing").size(), 0u);
 }
 
+// Only ASCII letters fold; the neighbours of the letters in the code table and bytes past ASCII
+// differ from their 0x20-apart partners like any other byte.
+TEST(JsonDocument, FoldsOnlyAsciiLettersWhenMatchingNames) {
+    JsonDocument doc;
+    ASSERT_TRUE(doc.parse("{\"@[_\": 1, \"az\": 2, \"\xC3\xA9\": 3, \"ScaleX\": 4, \"scaley\": 5}"));
+    struct Case {
+        const char* name;
+        int expected;  // 0: no member matches
+    };
+    const Case cases[] = {
+        {"@[_", 1}, {"`{\x7F", 0}, {"`[_", 0}, {"@{_", 0}, {"AZ", 2}, {"aZ", 2}, {"a\x1A", 0},
+        {"\xC3\xA9", 3}, {"\xE3\x89", 0}, {"\xC3\x89", 0}, {"SCALEX", 4}, {"ScaleY", 5}, {"ScaleZ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(doc.root().getInt(c.name, 0), c.expected);
+    }
+}
+
 TEST(JsonDocument, IndexesMembersAndElementsInDocumentOrder) {
     JsonDocument doc;
     ASSERT_TRUE(doc.parse(R"({"b": 1, "a": [10, "x", null], "c": {}})"));
@@ -187,6 +206,22 @@ TEST(JsonDocument, AcceptsAByteOrderMarkAndDeepNesting) {
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_TRUE(doc.parse(deep));
     EXPECT_EQ(doc.root().getItemAt(0).getItemAt(0).size(), 1u);
+
+    // Objects deep enough to need the second reader, with escapes the first one has already
+    // decoded in place when it gives up; in ASCII alone and with other UTF-8 text.
+    for (const char* last : {"end", "\xC3\xA9nd"}) {
+        for (int depth : {255, 256, 257, 3000}) {
+            SCOPED_TRACE(std::string(last) + " " + std::to_string(depth));
+            std::string nested;
+            for (int i = 0; i < depth; ++i) nested += "{\"K\\u0041\": \"a\\nb\", \"In\": ";
+            nested += "\"" + std::string(last) + "\\t\"" + std::string(depth, '}');
+            ASSERT_TRUE(doc.parse(nested));
+            JsonValue level = doc.root();
+            for (int i = 1; i < depth; ++i) level = level.getChild("in");
+            EXPECT_STREQ(level.getString("kA"), "a\nb");
+            EXPECT_EQ(std::string(level.getString("IN")), std::string(last) + "\t");
+        }
+    }
 
     // A document reused for a failed parse forgets the old one.
     LogCapture log;

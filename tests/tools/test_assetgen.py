@@ -16,6 +16,7 @@ TOOLS = os.path.join(REPO, "tools")
 sys.path.insert(0, TOOLS)
 
 from assetgen import girls, girlshapes, icons, modellayouts, wardrobe  # noqa: E402
+from assetgen.layouts import DESCRIPTIONS  # noqa: E402
 
 _loader = importlib.machinery.SourceFileLoader("generate_assets", os.path.join(TOOLS, "generate_assets"))
 _spec = importlib.util.spec_from_loader("generate_assets", _loader)
@@ -49,6 +50,11 @@ class PictureGeneratorTest(unittest.TestCase):
         if not os.path.isfile(icons.icon_file(REPO)):
             self.skipTest("icon set not installed (npm ci --prefix tools)")
         self.assertEqual(committed(wardrobe.DATA_FILE), regenerated(wardrobe.plan(REPO)[0]))
+
+    def test_committed_layouts_match_their_descriptions(self):
+        for description in DESCRIPTIONS:
+            with self.subTest(description.PATH):
+                self.assertEqual(committed(description.PATH), regenerated(description.DOCUMENT))
 
     def test_committed_model_layouts_match_their_generator(self):
         if not os.path.isfile(icons.icon_file(REPO)):

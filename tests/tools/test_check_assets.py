@@ -247,6 +247,61 @@ void P002::onEnter() {
                     self.assertTrue(any(expected in p for p in problems), problems)
                 self.tearDown()
 
+    def test_older_layouts_name_existing_files_and_frames_and_hold_what_the_code_looks_up(self):
+        def widget(classname, name, children=(), **options):
+            return {"classname": classname, "options": dict(options, classname=classname, name=name),
+                    "children": list(children)}
+        custom = json.dumps({"JsonFile": "game/spine/girl.json", "AtlasFile": "game/spine/girl.atlas"})
+        layout = {"widgetTree": widget("Panel", "root", [
+            widget("ImageView", "sun", fileNameData={"path": "frames/sun.png"}),
+            widget("LabelBMFont", "score", fileNameData={"path": "game/font/digits.fnt"}),
+            widget("QNSpineView", "girl", customProperty=custom)]),
+            "textures": ["old_atlas.plist"], "texturesPng": ["old_atlas.png"],
+            "animation": {"actionlist": [{"name": "aniShow", "actionnodelist": [{"name": "sun"}]}]}}
+        atlas = ('<?xml version="1.0"?><plist version="1.0"><dict><key>frames</key><dict><key>frames/sun.png</key>'
+                 '<dict/></dict></dict></plist>')
+        scene = """
+void P003::onEnter() {
+    GXLayerJson* layout = GXLayerJson::create("game/json/old.json");
+    layout->getSubSprite("sun");
+    layout->playAnimation("aniShow", true, false, nullptr, nullptr);
+    %s
+}
+"""
+        cases = [
+            ("a complete layout", "", None, None, 0),
+            ("an atlas", "", "game/json/old_atlas.plist", None, 2),  # the file, and the frame it held
+            ("an atlas picture", "", "game/json/old_atlas.png", None, 1),
+            ("a bitmap font, a file even in frame mode", "", "game/font/digits.fnt", None, 1),
+            ("a skeleton file", "", None, lambda text: text.replace("girl.json", "boy.json"),
+             "missing file assets/game/spine/boy.json (assets/game/json/old.json)"),
+            ("a frame", "", None, lambda text: text.replace("frames/sun.png", "frames/moon.png"),
+             "missing sprite frame frames/moon.png in assets/game/json/old_atlas.plist"),
+            ("a skeleton's atlas", "", None, lambda text: text.replace("AtlasFile", "Atlas"),
+             "skeleton node girl names no JsonFile"),
+            ("a node name", 'layout->getSubButton("play");', None, None, "missing node play in assets/game/json/old.json"),
+            ("an animation name", 'layout->stopAnimation("aniHide");', None, None,
+             "missing animation aniHide in assets/game/json/old.json"),
+        ]
+        for name, extra_code, removed, edit, expected in cases:
+            with self.subTest(name):
+                self.setUp()
+                text = edit(json.dumps(layout)) if edit else json.dumps(layout)
+                self.write("assets/game/json/old.json", text)
+                self.write("assets/game/json/old_atlas.plist", atlas)
+                self.write_png("assets/game/json/old_atlas.png", 2, 2)
+                self.write("assets/game/font/digits.fnt", "data")  # the skeleton files are the fixture's
+                self.write("game/scenes/P003/P003.cpp", scene % extra_code)
+                if removed:
+                    self.remove("assets/" + removed)
+                problems = check_assets.check(self.repo)
+                if isinstance(expected, int):
+                    self.assertEqual(len(problems), expected, problems)
+                    if removed:
+                        self.assertTrue(any("missing file assets/" + removed in p for p in problems), problems)
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertIn(expected, problems[0])
     def test_skeleton_files_and_the_names_asked_of_them(self):
         cases = [
             ("an animation", lambda: self.write("game/scenes/P004/P004.cpp", GIRL_SCENE.replace('"idle", true', '"walk", true')),

@@ -6,10 +6,17 @@ path and looks up nodes (getSub…("name"), replaceSubNode, setSubNodeOnClick) a
 (playAnimation…("name"), getAnimationDuration("name")); each lookup is checked against the layouts
 the same source file names, or against every layout when it names none. (That the layout files
 the code names exist is the general file check's.)
+
+Layouts in the older format ("widgetTree") name their files in "path" members of a node's
+"options", their nodes in "name" and their animations in "animation"/"actionlist"; a skeleton
+node names its two files inside its "customProperty" text. When "textures" and "texturesPng"
+list the same number of atlases and pictures (beside the layout), picture paths are sprite-frame
+names, which must be frames of those atlases.
 """
 
 import json
 import os
+import plistlib
 import re
 
 from . import skeletons
@@ -30,6 +37,12 @@ class Layout:
         self.files = []
         self.nodes = set()
         self.animations = set()
+        self.frames = []    # sprite-frame names the layout shows
+        self.atlases = []   # the atlases that must hold them, paths under assets/
+        self.problems = []  # what is wrong inside the file itself
+        if "widgetTree" in document:
+            self._read_older(document)
+            return
         content = document.get("Content", {}).get("Content", {})
         self._walk(content.get("ObjectData", {}))
         for animation in content.get("AnimationList", []):
@@ -53,9 +66,45 @@ class Layout:
                     self.files.append(value["Path"])
             stack.extend(current.get("Children", []))
 
+    def _read_older(self, document):
+        folder = os.path.dirname(self.path)
+        atlases, pictures = document.get("textures", []), document.get("texturesPng", [])
+        frame_mode = len(atlases) == len(pictures) > 0
+        if frame_mode:
+            self.atlases = [os.path.join(folder, name) for name in atlases]
+            self.files += self.atlases + [os.path.join(folder, name) for name in pictures]
+        for animation in document.get("animation", {}).get("actionlist", []):
+            self.animations.add(animation.get("name", ""))
+        stack = [document["widgetTree"]]
+        while stack:
+            current = stack.pop()
+            if not isinstance(current, dict):
+                continue
+            options = current.get("options", {})
+            if options.get("name"):
+                self.nodes.add(options["name"])
+            is_font = options.get("classname") == "LabelBMFont"  # a font file in either mode
+            for value in options.values():
+                if isinstance(value, dict) and value.get("path"):
+                    (self.frames if frame_mode and not is_font else self.files).append(value["path"])
+            if options.get("customProperty"):
+                self._read_custom_property(options)
+            stack.extend(current.get("children", []))
+
+    def _read_custom_property(self, options):
+        try:
+            custom = json.loads(options["customProperty"])
+        except ValueError:
+            custom = None
+        if not isinstance(custom, dict) or not custom.get("JsonFile") or not custom.get("AtlasFile"):
+            self.problems.append("skeleton node %s names no JsonFile and AtlasFile (assets/%s)"
+                                 % (options.get("name", ""), self.path))
+            return
+        self.files += [custom["JsonFile"], custom["AtlasFile"]]
+
 
 def layouts(repo):
-    """Every layout file under assets/ by its path there (a JSON object with "Content")."""
+    """Every layout file under assets/ by its path there (a JSON object with "Content" or "widgetTree")."""
     assets = os.path.join(repo, "assets")
     found = {}
     for root, _, files in os.walk(assets):
@@ -67,7 +116,7 @@ def layouts(repo):
                 document = json.loads(_read(full))
             except ValueError:
                 continue
-            if isinstance(document, dict) and "Content" in document:
+            if isinstance(document, dict) and ("Content" in document or "widgetTree" in document):
                 path = os.path.relpath(full, assets)
                 found[path] = Layout(path, document)
     return found
@@ -115,6 +164,8 @@ def check(repo):
     for ref in layout_file_references(found):
         if not os.path.isfile(os.path.join(assets, ref.value)):
             problems.append("missing file assets/%s (%s)" % (ref.value, ref.where))
+    for layout in found.values():
+        problems += layout.problems + sprite_frame_problems(assets, layout)
     # Skeleton nodes play animations by the same function names; theirs are checked with the skeletons.
     skeleton_animations = skeletons.animation_names(assets)
     for ref in code_lookups(repo):
@@ -130,3 +181,17 @@ def check(repo):
             problems.append("missing %s %s in %s (%s)" % (what, ref.value, " or ".join(
                 "assets/" + p for p in candidates) or "any layout", ref.where))
     return problems
+
+
+def sprite_frame_problems(assets, layout):
+    """The sprite frames an older-format layout shows that none of its atlases holds."""
+    known = set()
+    for atlas in layout.atlases:
+        try:
+            with open(os.path.join(assets, atlas), "rb") as f:
+                known |= set(plistlib.load(f).get("frames", {}))
+        except (OSError, plistlib.InvalidFileException, ValueError):
+            continue  # a missing atlas is reported as a missing file
+    return ["missing sprite frame %s in %s (assets/%s)" % (name, " or ".join("assets/" + a for a in layout.atlases),
+                                                         layout.path)
+            for name in layout.frames if name not in known]

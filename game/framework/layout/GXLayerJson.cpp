@@ -9,6 +9,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "game/effects/GXSkeletonAnimation.h"
 #include "game/effects/GXSkeletonDataCache.h"
+#include "game/framework/layout/GXLayerJson1x.h"
 #include "game/framework/layout/GXLayerJson2x.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/scroll/GXHScrollLayer.h"
@@ -21,11 +22,8 @@ GXLayerJson* GXLayerJson::create(const std::string& file) {
     bool olderFormat = false;
     std::unique_ptr<eng::JsonDocument> document(readJsonFromFile(file, olderFormat));
     if (!document) return nullptr;
-    if (olderFormat) {
-        gxLog("GXLayerJson::create", "the older layout format is not read: " + file);
-        return nullptr;
-    }
-    auto* layout = new (std::nothrow) GXLayerJson2x();
+    GXLayerJson* layout = olderFormat ? static_cast<GXLayerJson*>(new (std::nothrow) GXLayerJson1x())
+                                      : new (std::nothrow) GXLayerJson2x();
     if (layout && layout->initFromJson(*document, file)) {
         layout->autorelease();
         return layout;
@@ -51,6 +49,18 @@ eng::JsonDocument* GXLayerJson::readJsonFromFile(const std::string& file, bool& 
     }
     olderFormat = isJson1x(document->root());
     return document;
+}
+
+bool GXLayerJson::initFromFileOfFormat(const std::string& file, bool olderFormat, const char* operation) {
+    bool isOlder = false;
+    std::unique_ptr<eng::JsonDocument> document(readJsonFromFile(file, isOlder));
+    if (!document) return false;
+    if (isOlder != olderFormat) {
+        gxLog(operation, std::string(olderFormat ? "not in the older layout format: " : "not in the current layout format: ") +
+                             file);
+        return false;
+    }
+    return initFromJson(*document, file);
 }
 
 std::vector<uint8_t> GXLayerJson::readJsonFileData(const std::string& file) {
@@ -250,6 +260,19 @@ eng::Node* GXLayerJson::createParticle(const std::string& name, const std::strin
 }
 
 void GXLayerJson::readJsonNodeCompleted(const std::string&, eng::Node*) {}
+
+void GXLayerJson::alignListToTop(eng::Node* list) {
+    auto* scroll = dynamic_cast<GXScrollLayer*>(list);
+    if (!scroll || scroll->isHScrollbox() || list->getChildren().empty()) return;
+    eng::Node* first = list->getChildren().front();
+    float top = first->getPositionY() + first->getContentSize().height * (1.0f - first->getAnchorPoint().y);
+    float overflow = top - list->getContentSize().height;
+    if (overflow <= 0.0f) return;
+    for (eng::Node* child : list->getChildren()) {
+        child->setPositionY(child->getPositionY() - overflow);
+        if (GXBase* base = convertToGXBase(child)) base->saveCurrentPosition();
+    }
+}
 
 // ---- animations ----
 

@@ -109,6 +109,14 @@ public:
 protected:
     GXLayerJson() = default;
 
+    // Reads `file` and initialises from it when it is of the older format (`olderFormat`) or
+    // the current one; false, with one log line under `operation`, for the other or a bad file.
+    bool initFromFileOfFormat(const std::string& file, bool olderFormat, const char* operation);
+
+    // A vertical list whose first child reaches above its top moves every child down by that
+    // much (saving the positions of those with GXBase), so its content starts at its top edge.
+    static void alignListToTop(eng::Node* list);
+
 private:
     // A particle system from `file`, or null (one log line) when the file cannot be had.
     static eng::Node* createParticle(const std::string& name, const std::string& file);

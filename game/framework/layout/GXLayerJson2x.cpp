@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "engine/io/JsonDocument.h"
@@ -82,14 +81,7 @@ GXLayerJson2x* GXLayerJson2x::create(const std::string& file) {
 }
 
 bool GXLayerJson2x::initFromJsonFile(const std::string& file) {
-    bool olderFormat = false;
-    std::unique_ptr<eng::JsonDocument> document(readJsonFromFile(file, olderFormat));
-    if (!document) return false;
-    if (olderFormat) {
-        gxLog("GXLayerJson2x::initFromJsonFile", "not in the current layout format: " + file);
-        return false;
-    }
-    return initFromJson(*document, file);
+    return initFromFileOfFormat(file, false, "GXLayerJson2x::initFromJsonFile");
 }
 
 bool GXLayerJson2x::initFromJson(const eng::JsonDocument& document, const std::string& file) {
@@ -161,19 +153,6 @@ void GXLayerJson2x::readChildren(const eng::JsonValue& object, eng::Node* node) 
             auto* scroll = static_cast<GXScrollLayer*>(child);
             scroll->initWithSubNodes(scroll->isClipAreaEnabled());
         }
-    }
-}
-
-void GXLayerJson2x::alignListToTop(eng::Node* list) {
-    auto* scroll = dynamic_cast<GXScrollLayer*>(list);
-    if (!scroll || scroll->isHScrollbox() || list->getChildren().empty()) return;
-    eng::Node* first = list->getChildren().front();
-    float top = first->getPositionY() + first->getContentSize().height * (1.0f - first->getAnchorPoint().y);
-    float overflow = top - list->getContentSize().height;
-    if (overflow <= 0.0f) return;
-    for (eng::Node* child : list->getChildren()) {
-        child->setPositionY(child->getPositionY() - overflow);
-        if (GXBase* base = convertToGXBase(child)) base->saveCurrentPosition();
     }
 }
 

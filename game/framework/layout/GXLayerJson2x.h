@@ -90,7 +90,6 @@ protected:
 
 private:
     void readChildren(const eng::JsonValue& object, eng::Node* node);
-    static void alignListToTop(eng::Node* list);
     static bool isSkippedSprite(const eng::JsonValue& object);  // "EditorOnly"
     void readTimeline(const eng::JsonValue& content);  // the master timeline, shown at frame 0
     // Stops the running animations when asked and gives a tagged clone of the master timeline.

@@ -355,7 +355,7 @@ TEST_F(LayoutTest, BadFilesGiveNullOrALayoutWithoutTheMissingParts) {
         {"not JSON", "<layout/>", false, 0, "parse error"},
         {"an array", "[1, 2]", false, 0, "not a layout"},
         {"empty", "", false, 0, "parse error"},
-        {"older format", "{\"widgetTree\": {}}", false, 0, "older layout format"},
+        {"older format, empty", "{\"widgetTree\": {}}", true, 0, ""},
         {"wrong types", "{\"Content\": {\"Content\": {\"ObjectData\": {\"ctype\": 5, \"Children\": {\"Name\": 3}}}}}",
          true, 0, ""},
         {"no object data", "{\"Content\": \"none\"}", true, 0, "no ObjectData"},

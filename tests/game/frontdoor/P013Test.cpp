@@ -13,6 +13,7 @@
 #include "tests/game/scenes/SceneSpy.h"
 #include "tests/support/GameGLFixture.h"
 
+// In a test program of its own: inside the scene tests program the leak checker crashes at exit.
 // The mode selection: pixel-exact cards, the story setting that never repeats, free play from
 // the first setting, and the ways home.
 

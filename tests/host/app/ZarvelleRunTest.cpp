@@ -224,15 +224,16 @@ TEST(ZarvelleRunTest, TheGameTourGoesFromTheSplashThroughTheLoadingScreen) {
     EXPECT_EQ(run.output.find("less than: 30000"), std::string::npos) << run.output;
 }
 
-// The front door's tour: the home screen's intro and a press of play, every screen drawn, no
-// picture or file missing on the way.
-TEST(ZarvelleRunTest, TheHomeTourShowsTheTitleAndThePlayButton) {
+// The front door's tour: the home screen's intro, a press of play, the mode selection and back
+// home, every screen drawn, no picture or file missing on the way.
+TEST(ZarvelleRunTest, TheHomeTourGoesFromTheTitleToTheModeSelectionAndBack) {
     fs::path folder = freshFolder("zarvelle_run_home");
     RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
                                 "/host/tours/home.tour' --out '" + folder.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* shot : {"home-01-title-flying-in", "home-02-title-in", "home-03-play-waiting",
-                             "home-04-play-pressed", "home-05-after-the-first-press"}) {
+                             "home-04-play-pressed", "home-05-after-the-first-press", "home-06-mode-selection",
+                             "home-07-corner-did-nothing", "home-08-home-again"}) {
         expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
     }
     for (const char* fault : {"cannot", "missing", "could not", "ERROR"}) {

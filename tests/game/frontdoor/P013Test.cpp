@@ -11,7 +11,7 @@
 #include "game/framework/nodes/GXSprite.h"
 #include "game/scenes/base/MUtils.h"
 #include "tests/game/scenes/SceneSpy.h"
-#include "tests/support/GameGLFixture.h"
+#include "tests/game/scenes/SceneTest.h"
 
 // In a test program of its own: inside the scene tests program the leak checker crashes at exit.
 // The mode selection: pixel-exact cards, the story setting that never repeats, free play from
@@ -21,32 +21,14 @@ namespace {
 
 using scenes_test::SceneSpy;
 
-class P013Test : public testing_support::GameGLTest {
+class P013Test : public scenes_test::SceneTest {
 protected:
-    void SetUp() override {
-        GameGLTest::SetUp();
-        useGameResolution();
-    }
-
-    P013* enter() {
-        auto* modes = static_cast<P013*>(P013::createSceneNode(nullptr));
-        if (!modes) return nullptr;
-        eng::Scene* holder = eng::Scene::create();
-        holder->addChild(modes);
-        m_director->replaceScene(holder);
-        frame();
-        return modes;
-    }
+    P013* enter() { return SceneTest::enter<P013>(); }
     // The screen point at a fraction of the card's picture (0..1 from its bottom left).
     eng::Vec2 onCard(P013* modes, const char* name, float fx, float fy) {
         GXSprite* card = modes->getModeSprite(name);
         const eng::Size size = card->getContentSize();
         return card->convertToWorldSpace(eng::Vec2(size.width * fx, size.height * fy));
-    }
-    void finishSceneChange() {
-        for (int i = 0; i < 600 && (Loading::s_isLoading || m_director->getRunningScene()->isTransition()); ++i) {
-            frame();
-        }
     }
 
     SceneSpy<kGameStory> m_story;

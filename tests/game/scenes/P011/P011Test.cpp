@@ -14,7 +14,7 @@
 #include "game/scenes/base/MUtils.h"
 #include "game/scenes/base/QNToolbar.h"
 #include "tests/game/scenes/SceneSpy.h"
-#include "tests/support/GameGLFixture.h"
+#include "tests/game/scenes/SceneTest.h"
 
 // The home screen: the intro, the play button's first-run rule, the toolbar and the back key.
 
@@ -25,11 +25,10 @@ using scenes_test::SceneSpy;
 // Seconds from the entrance until play answers: 1 s, "aniPlayIn", 1 s, with a frame to spare.
 constexpr float kIntroSeconds = 3.7f;
 
-class P011Test : public testing_support::GameGLTest {
+class P011Test : public scenes_test::SceneTest {
 protected:
     void SetUp() override {
-        GameGLTest::SetUp();
-        useGameResolution();
+        SceneTest::SetUp();
         P011::s_isFirstRun = true;
     }
     void TearDown() override {
@@ -37,26 +36,12 @@ protected:
         GameGLTest::TearDown();
     }
 
-    P011* enter() {
-        auto* home = static_cast<P011*>(P011::createSceneNode(nullptr));
-        if (!home) return nullptr;
-        eng::Scene* holder = eng::Scene::create();
-        holder->addChild(home);
-        m_director->replaceScene(holder);
-        frame();
-        return home;
-    }
+    P011* enter() { return SceneTest::enter<P011>(); }
     void tapPlay(P011* home) {
         GXSprite* play = home->getPlayButton();
         ASSERT_NE(play, nullptr);
         tap(play->convertToWorldSpace(eng::Vec2(play->getContentSize().width * 0.5f,
                                                 play->getContentSize().height * 0.5f)));
-    }
-    // Runs the loading screen through to the next scene.
-    void finishSceneChange() {
-        for (int i = 0; i < 600 && (Loading::s_isLoading || m_director->getRunningScene()->isTransition()); ++i) {
-            frame();
-        }
     }
     int storyBuilds() const { return m_story.builds(); }
     int modeBuilds() const { return m_modes.builds(); }

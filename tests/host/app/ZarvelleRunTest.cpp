@@ -14,6 +14,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "tests/support/SanitizerOptions.h"
 
 // Runs the built zarvelle headless, the way scripts/run and the tours do, and looks at what it wrote.
 
@@ -128,7 +129,7 @@ TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
         fs::path script = writeScript(folder, std::string("wait ") + seconds + "\n");
         // Freed memory goes straight back, so the resident set shows what is really held.
         RunResult run = runZarvelle("--headless --script '" + script.string() + "' --out '" + folder.string() + "'",
-                                    ".", "ASAN_OPTIONS=quarantine_size_mb=0");
+                                    ".", "ASAN_OPTIONS=" ZARVELLE_ASAN_TLS_OPTION ":quarantine_size_mb=0");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return peakChildMegabytes();
     };

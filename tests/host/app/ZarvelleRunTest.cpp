@@ -242,6 +242,28 @@ TEST(ZarvelleRunTest, TheHomeTourGoesFromTheTitleToTheModeSelectionAndBack) {
     }
 }
 
+// The make-up tour: the scene entered through the loading screen, four kinds of make-up painted,
+// an eye colour and a hair style chosen, next; every screen drawn, nothing missing, no sanitizer
+// report, the painting's stretch measured apart, and the made-up face saved.
+TEST(ZarvelleRunTest, TheMakeUpTourPaintsTheFaceAndSavesIt) {
+    fs::path folder = freshFolder("zarvelle_run_makeup");
+    RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
+                                "/host/tours/makeup.tour' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* shot : {"makeup-01-entered", "makeup-02-shadow-picker", "makeup-03-shadow-painted",
+                             "makeup-04-liner-painted", "makeup-05-blusher-painted", "makeup-06-lipstick-painted",
+                             "makeup-07-eyes-and-hair", "makeup-08-picker-tucked-away", "makeup-09-after-next"}) {
+        expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
+    }
+    for (const char* fault : {"cannot", "missing", "could not", "ERROR", "runtime error"}) {
+        EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
+    }
+    const char* expected[] = {"frames drawn", "so far", "frames drawn", "so far", "frames drawn"};
+    expectInOrder(run.output, expected);
+    eng::RefPtr<eng::Image> face(eng::Image::create());
+    EXPECT_TRUE(face->initWithImageFile((folder / "tmp" / "ZarvelleModel001Makeup.png").string()));
+}
+
 // The showcase still runs its own tour, and a start scene skips the splash.
 TEST(ZarvelleRunTest, TheShowcaseAndAStartSceneAreReachableFromTheCommandLine) {
     struct Case {

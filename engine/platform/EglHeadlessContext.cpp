@@ -80,6 +80,7 @@ EglHeadlessContext::~EglHeadlessContext() {
     // The display is shared by every context of the process. With the last one it goes too, and
     // with it the driver's worker threads: none may still run when the program ends.
     if (--s_liveContexts == 0) {
+        pinGLDriverLibraries();  // and whatever the driver loaded since the first context
         eglTerminate(m_display);
         eglReleaseThread();
     }

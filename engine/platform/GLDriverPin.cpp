@@ -11,18 +11,13 @@ namespace eng {
 
 namespace {
 
-bool isDriverLibrary(const std::string& path) {
-    for (const char* part : {"_dri.so", "libgallium", "libEGL_mesa", "libGLX_mesa"}) {
-        if (path.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
-
-std::vector<std::string> loadedDriverLibraries() {
+// Every shared library loaded now: the driver and all it loaded with it (its compiler, its
+// thread-local data), none of which may be unmapped before the leak check has looked at them.
+std::vector<std::string> loadedLibraries() {
     std::vector<std::string> paths;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* out) {
-            if (info->dlpi_name && isDriverLibrary(info->dlpi_name)) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/') {
                 static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
             }
             return 0;
@@ -36,7 +31,7 @@ std::vector<std::string> loadedDriverLibraries() {
 void pinGLDriverLibraries() {
     // One more reference per library, never given back; each library is pinned once.
     static std::set<std::string> pinned;
-    for (const std::string& path : loadedDriverLibraries()) {
+    for (const std::string& path : loadedLibraries()) {
         if (pinned.count(path) == 0 && dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD)) pinned.insert(path);
     }
 }

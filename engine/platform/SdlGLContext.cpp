@@ -53,6 +53,7 @@ bool SdlGLContext::init(const std::string& title, int width, int height, const G
 }
 
 SdlGLContext::~SdlGLContext() {
+    pinGLDriverLibraries();  // and whatever the driver loaded since the context was made
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);

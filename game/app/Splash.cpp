@@ -7,18 +7,15 @@
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
-#include "game/scenes/testmenu/TestMenu.h"
+#include "game/scenes/P011/P011.h"
 
 namespace {
 
 constexpr const char* kPrepareKey = "Splash::prepareNextScene";
 constexpr const char* kSwitchKey = "Splash::switchToNextScene";
 
-// The home scene's root layer. Until the home scene is built the test menu stands in for it.
-eng::Node* createHomeLayer() {
-    gxLog("Splash", "the home scene P011Welcome is not built yet; the test menu stands in for it");
-    return TestMenu::createSceneNode(nullptr);
-}
+// The home scene's root layer, built directly rather than through the loading screen.
+eng::Node* createHomeLayer() { return P011::createSceneNode(nullptr); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 """Interface pictures: the round buttons (home, back, next, done, camera, music on and off,
-parents, information, reset, close) under "button/", and the pointing hand "game/ui/hand.png".
+parents, information, reset, close) under "button/", the home screen's play button
+"game/ui/play.png" and the pointing hand "game/ui/hand.png".
 A button is a coloured disc with a white rim, a soft shadow and a white sign."""
 
 import os
@@ -10,6 +11,7 @@ from .svgkit import fmt, render
 P = style.PALETTE
 BUTTON_SIZE = 100        # the buttons of the scenes
 HOME_BUTTON_SIZE = 120   # the home screen's toolbar buttons, a little larger
+PLAY_BUTTON_SIZE = 220   # the home screen's play button
 HAND = "game/ui/hand.png"
 HAND_SIZE = 96
 
@@ -42,6 +44,7 @@ SIGNS = {
     "reset": '<path d="M70,40 A22,22 0 1 0 72,58" %s stroke-width="9"/><path d="M60,38 L77,29 L76,48 Z" %s '
              'stroke="#ffffff" stroke-width="3" stroke-linejoin="round"/>' % (_S, _W),
     "close": '<path d="M32,32 L68,68 M68,32 L32,68" %s stroke-width="12"/>' % _S,
+    "play": '<path d="M39,28 L73,50 L39,72 Z" %s stroke="#ffffff" stroke-width="8" stroke-linejoin="round"/>' % _W,
 }
 
 # (file, sign, colour, size)
@@ -62,6 +65,8 @@ BUTTONS = [
     ("button/uiButton014.png", "information", P["ocean"], HOME_BUTTON_SIZE),
     ("button/uiButton015.png", "music_on", "#ffb300", HOME_BUTTON_SIZE),
     ("button/uiButton016.png", "music_off", "#b0a8b8", HOME_BUTTON_SIZE),
+    # The home screen's big play button.
+    ("game/ui/play.png", "play", P["rose"], PLAY_BUTTON_SIZE),
 ]
 
 

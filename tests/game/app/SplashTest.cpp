@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "game/scenes/P011/P011.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
 #include "tests/game/app/AppFixture.h"
 #include "tests/support/LogCapture.h"
 
-// The splash shows the home scene (the test menu until the home scene exists) no earlier than
+// The splash shows the home scene no earlier than
 // three seconds after it was initialised, without a transition, and then tells the host once.
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     }
     bool homeShown() const {
         eng::Scene* running = m_director->getRunningScene();
-        return !running->getChildren().empty() && running->getChildren().front()->getName() == "Test Menu";
+        return !running->getChildren().empty() && dynamic_cast<P011*>(running->getChildren().front()) != nullptr;
     }
 };
 
@@ -42,7 +43,7 @@ TEST_F(SplashTest, TheHomeSceneWaitsForTheThreeSecondFloor) {
     EXPECT_LE(shownAfter, Splash::kMinimumShowMs + int64_t(2 * kFrame * 1000.0 + 1.0));
     EXPECT_FALSE(m_director->getRunningScene()->isTransition()) << "no transition";
     EXPECT_EQ(m_channel.countOf(GXActionCode::kHomeShown), 1);
-    EXPECT_TRUE(log.contains("D/GXUtils: Splash: the home scene P011Welcome is not built yet; the test menu stands in for it"));
+    EXPECT_FALSE(log.contains("D/GXUtils: Splash: the home scene could not be built"));
 
     frames(240);
     EXPECT_EQ(m_channel.countOf(GXActionCode::kHomeShown), 1) << "sent once";

@@ -73,7 +73,8 @@ TEST_F(TestMenuTest, ListsEverySceneByNameAndGreysTheOnesNotBuilt) {
         auto* label = dynamic_cast<eng::Label*>(item->getChildren().front());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), name);
-        EXPECT_EQ(TestMenu::isItemEnabled(item), number == kGameSpa) << "only the registered scene opens";
+        const bool built = number == kGameSpa || number == kGameWelcome;  // the home scene comes with the splash
+        EXPECT_EQ(TestMenu::isItemEnabled(item), built) << "only the registered scenes open";
     }
     EXPECT_NE(m_menu->getItem("P013"), nullptr);
     EXPECT_TRUE(TestMenu::isItemEnabled(m_menu->getItem("Back")));
@@ -97,6 +98,10 @@ TEST_F(TestMenuTest, ABuiltSceneOpensThroughTheLoadingScreenAndAGreyedOneDoesNot
 }
 
 TEST_F(TestMenuTest, BackGoesHomeOnceTheHomeSceneIsBuilt) {
+    // Without the home scene's record (a build that leaves it out), Back keeps the player here.
+    const auto registered = PLoader::s_loaderMap->find(kGameWelcome);
+    PLoader* game = registered == PLoader::s_loaderMap->end() ? nullptr : registered->second;
+    if (game) PLoader::s_loaderMap->erase(kGameWelcome);
     testing_support::LogCapture log;
     tapItem("Back");
     releaseKey(eng::EventKeyboard::KeyCode::Back);
@@ -110,6 +115,7 @@ TEST_F(TestMenuTest, BackGoesHomeOnceTheHomeSceneIsBuilt) {
     releaseKey(eng::EventKeyboard::KeyCode::Back);
     EXPECT_TRUE(Loading::s_isLoading);
     EXPECT_GT(runUntil([this] { return shows("fake scene"); }, 4.0), 0.0);
+    if (game) (*PLoader::s_loaderMap)[kGameWelcome] = game;
 }
 
 TEST_F(TestMenuTest, TheBackKeyDoesNothingDuringAChangeOfScene) {

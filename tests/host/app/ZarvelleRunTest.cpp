@@ -14,6 +14,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "tests/support/SanitizerOptions.h"
 
 // Runs the built zarvelle headless, the way scripts/run and the tours do, and looks at what it wrote.
 
@@ -128,7 +129,7 @@ TEST(ZarvelleRunTest, HeadlessMemoryStaysFlatOverALongRun) {
         fs::path script = writeScript(folder, std::string("wait ") + seconds + "\n");
         // Freed memory goes straight back, so the resident set shows what is really held.
         RunResult run = runZarvelle("--headless --script '" + script.string() + "' --out '" + folder.string() + "'",
-                                    ".", "ASAN_OPTIONS=quarantine_size_mb=0");
+                                    ".", "ASAN_OPTIONS=" ZARVELLE_ASAN_TLS_OPTION ":quarantine_size_mb=0");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return peakChildMegabytes();
     };
@@ -192,7 +193,9 @@ TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
     RunResult run = runZarvelle("--size 640x360", folder.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::set<fs::path> shots;
-    for (const auto& entry : fs::directory_iterator(folder / "out")) shots.insert(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder / "out")) {
+        if (!entry.is_directory()) shots.insert(entry.path());  // "tmp": the game's temporary folder
+    }
     ASSERT_FALSE(shots.empty());
     for (const fs::path& shot : shots) {
         EXPECT_EQ(shot.extension(), ".png");
@@ -201,7 +204,7 @@ TEST(ZarvelleRunTest, WithoutDisplayOrScriptItPlaysTheDefaultTourIntoOut) {
     }
 }
 
-// The game's tour: the splash, the test menu standing in for the home scene, a change of scene
+// The game's tour: the splash, the home scene, a change of scene
 // with the back key pressed during it, a new session after half a minute away, the frame line.
 TEST(ZarvelleRunTest, TheGameTourGoesFromTheSplashThroughTheLoadingScreen) {
     fs::path folder = freshFolder("zarvelle_run_game");
@@ -210,7 +213,6 @@ TEST(ZarvelleRunTest, TheGameTourGoesFromTheSplashThroughTheLoadingScreen) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const char* expected[] = {
         "D/GXUtils: applicationDidFinishLaunching: -- APP TARGET Google --",
-        "D/GXUtils: Splash: the home scene P011Welcome is not built yet; the test menu stands in for it",
         "D/eng: host: action 14: the home scene is shown",
         "D/eng: lifecycle: entering the background",
         "D/eng: lifecycle: back in the foreground",
@@ -219,9 +221,25 @@ TEST(ZarvelleRunTest, TheGameTourGoesFromTheSplashThroughTheLoadingScreen) {
         "frames drawn, worst ",
     };
     expectInOrder(run.output, expected);
-    EXPECT_EQ(run.output.find("TestMenu: the home scene P011Welcome is not built yet"), std::string::npos)
-        << "the back key did nothing during the change\n" << run.output;
+    EXPECT_EQ(run.output.find("Splash: the home scene could not be built"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("less than: 30000"), std::string::npos) << run.output;
+}
+
+// The front door's tour: the home screen's intro, a press of play, the mode selection and back
+// home, every screen drawn, no picture or file missing on the way.
+TEST(ZarvelleRunTest, TheHomeTourGoesFromTheTitleToTheModeSelectionAndBack) {
+    fs::path folder = freshFolder("zarvelle_run_home");
+    RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
+                                "/host/tours/home.tour' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* shot : {"home-01-title-flying-in", "home-02-title-in", "home-03-play-waiting",
+                             "home-04-play-pressed", "home-05-after-the-first-press", "home-06-mode-selection",
+                             "home-07-corner-did-nothing", "home-08-home-again"}) {
+        expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
+    }
+    for (const char* fault : {"cannot", "missing", "could not", "ERROR"}) {
+        EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
+    }
 }
 
 // The showcase still runs its own tour, and a start scene skips the splash.

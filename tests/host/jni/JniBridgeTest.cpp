@@ -8,10 +8,11 @@
 #include "host/jni/JniHostChannel.h"
 #include "host/jni/JniStrings.h"
 #include "tests/support/ManualClockFixture.h"
+#include "tests/support/SanitizerOptions.h"
 
 // The JVM handles its own SIGSEGVs (null checks, safepoints), so the sanitizer must leave that
 // signal to it; and what the JVM allocates and keeps until exit is not ours to report.
-extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1:" ZARVELLE_ASAN_TLS_OPTION; }
 extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\n"; }
 
 namespace {

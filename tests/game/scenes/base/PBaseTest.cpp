@@ -16,6 +16,7 @@
 #include "game/scenes/base/PBase.h"
 #include "game/scenes/base/QNModalDialog.h"
 #include "game/scenes/base/QNToolbar.h"
+#include "tests/game/scenes/SceneSpy.h"
 #include "tests/support/GameGLFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -186,8 +187,7 @@ TEST_F(PBaseTest, ResetAsksFirstAndStartsOverOnYes) {
 }
 
 TEST_F(PBaseTest, GoingHomeOnYesClearsTheProgressAndOpensTheModeSelection) {
-    static int builds = 0;
-    PLoader modeSelect(kGameModeSelect, [](void*) -> eng::Node* { ++builds; return nullptr; }, nullptr);
+    scenes_test::SceneSpy<kGameModeSelect> modeSelect;  // in place of the real scene
     StandIn* scene = enter(kGameSpa);
     MUtils::clearAllData();
     MUtils::setModelID(3);
@@ -202,7 +202,7 @@ TEST_F(PBaseTest, GoingHomeOnYesClearsTheProgressAndOpensTheModeSelection) {
     EXPECT_TRUE(Loading::s_isLoading);
     EXPECT_FALSE(QNToolbar::isBackKeyEnabled());  // no back key during the change
     seconds(2.0f);
-    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(modeSelect.builds(), 1);
     EXPECT_TRUE(QNToolbar::isBackKeyEnabled());
 }
 

@@ -1,0 +1,126 @@
+#include "game/scenes/P013/P013.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/ParticleSystemQuad.h"
+#include "game/app/Loading.h"
+#include "game/app/PLoader.h"
+#include "game/audio/Common.h"
+#include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/nodes/GXButton.h"
+#include "game/framework/nodes/GXSprite.h"
+#include "game/framework/touch/GXTouchEvent.h"
+#include "game/platform/GXUtils.h"
+#include "game/scenes/base/MUtils.h"
+#include "game/scenes/base/QNToolbar.h"
+
+namespace {
+
+PLoader s_modeSelectLoader(kGameModeSelect, &P013::createSceneNode, nullptr);
+
+constexpr const char* kBack = "back";
+constexpr const char* kMoveIn = "aniMoveIn";
+constexpr const char* kIdle = "aniIdle";
+constexpr const char* kChosen = "particles/done_001.plist";
+constexpr int kStoryCount = 3;
+constexpr int kChosenZOrder = 900;
+constexpr float kIdleDelay = 1.0f;
+constexpr float kBackOffset = 60.0f;  // off and on the screen, from its left edge
+
+}  // namespace
+
+eng::Node* P013::createSceneNode(void* data) { return PBase::createScene<P013>(data); }
+
+bool P013::init() {
+    if (!PBase::init()) return false;
+    initSceneJson(kLayout);
+    if (!sceneJson) return false;
+    initButtons();
+    return true;
+}
+
+void P013::initSceneJson(const char* path) {
+    PBase::initSceneJson(path);
+    if (!sceneJson) return;
+    for (const char* name : {kFreeMode, kStoryMode}) {
+        GXSprite* mode = getModeSprite(name);
+        if (!mode) continue;
+        mode->saveCurrentProperties();
+        mode->setClickEffect(false);
+        mode->setMoveEffect(false);
+        mode->setOnTouchAble([mode](eng::Node*, GXTouchEvent* event) {
+            return mode->isEnabled() && event && MUtils::isTouchInPixel(mode, event->touch);
+        });
+        mode->setOnClick([this](eng::Node* node, GXTouchEvent* event) { onModeClick(node, event); });
+    }
+}
+
+GXSprite* P013::getModeSprite(const char* name) const { return sceneJson ? sceneJson->getSubSprite(name) : nullptr; }
+
+GXButton* P013::initButtonByKey(const std::string& name) {
+    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
+    if (!sprite) return nullptr;
+    GXButton* button = GXButton::create(sprite->getSpriteFileName());
+    if (!button) return nullptr;
+    GXBase::copyProperties(sprite, button, false);
+    sceneJson->removeSubNode(name, true);
+    return button;
+}
+
+void P013::initButtons() {
+    backButton = initButtonByKey(kBack);
+    if (backButton) {
+        backButton->setOnClick([this](eng::Node*, GXTouchEvent*) {
+            Common::sound.play("Common:button");
+            goHome();
+        });
+        backButton->setTag(kTagBack);
+        backButton->setClickAniType(2);
+        backButton->setClickSoundName("");  // the click handler plays it
+        backButton->setClickEffect(false);
+        backButton->setMoveEffect(false);
+        buttonLayer->addChild(backButton, kButtonLayerZOrder);
+        const float y = backButton->getPositionY();
+        backButton->setPosition(visibleRect.getMinX() - kBackOffset, y);
+        backButton->setSavedPosition(eng::Vec2(visibleRect.getMinX() + kBackOffset, y));
+    }
+    addChild(QNToolbar::createBackKey([this] { goHome(); }));
+}
+
+void P013::goHome() { Loading::gotoScene(kGameWelcome, nullptr); }
+
+void P013::startGame() {
+    Common::sound.playMusic("BGM:homePage");
+    if (backButton) backButton->runAction(eng::MoveTo::create(kBackSlideSeconds, backButton->getSavedPosition()));
+    sceneJson->playAnimationFramesOnly(kMoveIn, false, false, nullptr, nullptr);
+    scheduleOnce([this](float) { startIdle(); }, kIdleDelay, "P013::idle");
+}
+
+void P013::startIdle() {
+    sceneJson->playAnimationFramesOnly(kIdle, false, true, nullptr, nullptr);
+    if (GXSprite* story = getModeSprite(kStoryMode)) {
+        GXUtils::playParticle(kSparkles, story, 0, false, false, eng::Vec2(164, 330));
+    }
+    if (GXSprite* free = getModeSprite(kFreeMode)) {
+        GXUtils::playParticle(kSparkles, free, 0, false, false, eng::Vec2(168, 292));
+    }
+}
+
+void P013::onModeClick(eng::Node* node, GXTouchEvent* event) {
+    Common::sound.play("Common:button");
+    if (auto* sparkles = dynamic_cast<eng::ParticleSystemQuad*>(node->getChildByName(kSparkles))) {
+        sparkles->stopSystem();
+    }
+    const bool story = node == getModeSprite(kStoryMode);
+    if (story) {
+        MUtils::setStoryID(MUtils::randomIntExcept(kStoryCount, MUtils::getStoryID() - 1, -1) + 1);
+    } else {
+        MUtils::setStoryID(1);
+    }
+    const eng::Vec2 at = event && event->touch ? sceneJson->convertToNodeSpace(event->touch->getLocation())
+                                                    : eng::Vec2::ZERO;
+    GXUtils::playParticle(kChosen, sceneJson, kChosenZOrder, true, false, at);
+    sceneJson->setEnabled(false, true);
+    scheduleOnce([story](float) { Loading::gotoScene(story ? kGameStory : kGameFreeMode, nullptr); }, kLeaveDelay,
+                 "P013::leave");
+}

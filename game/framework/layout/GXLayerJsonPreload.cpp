@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <new>
-#include <string_view>
 #include <utility>
 
 #include "engine/events/EventDispatcher.h"
@@ -11,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/skeleton/NamedTextures.h"
 #include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson1x.h"
 #include "game/framework/layout/GXLayerJson2x.h"
@@ -36,7 +36,10 @@ void notify(const char* name, void* userData) {
 
 GXLayerJsonPreload* GXLayerJsonPreload::getInstance() {
     if (!s_instance) {
-        eng::FileUtils::getInstance();  // made here, on the main thread, before a worker reads files
+        // Made here, on the main thread, before a worker uses them; made before the exit hook is
+        // registered, they are destroyed only after it has joined the workers.
+        eng::FileUtils::getInstance();
+        eng::skel::NamedTextures::contains("");
         s_instance = new (std::nothrow) GXLayerJsonPreload();
         if (s_instance) std::atexit(stopWorkersAtExit);
     }
@@ -83,6 +86,10 @@ void GXLayerJsonPreload::parseJsonThreadRun() {
 std::unique_ptr<PreloadInfo> GXLayerJsonPreload::takeRequest() {
     while (true) {
         {
+            std::lock_guard<std::mutex> lock(m_wakeMutex);
+            if (m_stopping) return nullptr;  // what is still queued is dropped with the process
+        }
+        {
             std::lock_guard<std::mutex> lock(m_requestMutex);
             if (!m_requests.empty()) {
                 std::unique_ptr<PreloadInfo> request = std::move(m_requests.front());
@@ -92,8 +99,7 @@ std::unique_ptr<PreloadInfo> GXLayerJsonPreload::takeRequest() {
         }
         std::unique_lock<std::mutex> lock(m_wakeMutex);
         m_wake.wait(lock, [this] { return m_stopping || m_wakeups > 0; });
-        if (m_stopping) return nullptr;
-        --m_wakeups;
+        if (m_wakeups > 0) --m_wakeups;
     }
 }
 
@@ -126,7 +132,8 @@ void GXLayerJsonPreload::asyncPreload(std::unique_ptr<PreloadInfo> request) {
         ++m_wakeups;
     }
     m_wake.notify_one();
-    if (m_taskCount++ == 0) {
+    ++m_taskCount;
+    if (!scheduler()->isScheduled(kCheckKey, this)) {
         scheduler()->schedule([this](float dt) { onCheckPreloadTimer(dt); }, this, 0.0f, false, kCheckKey);
     }
 }
@@ -146,8 +153,9 @@ void GXLayerJsonPreload::parseJson(PreloadJsonResourceInfo* info) {
 
 void GXLayerJsonPreload::parseSpineJson(PreloadJsonResourceInfo* info) {
     const PreloadInfo& request = info->getRequest();
-    parseAtlasFile(request.atlasFile, info);
-    info->addSkeleton(request.file, request.atlasFile);
+    // An atlas that cannot be read, or that names a missing page, is refused by the skeleton
+    // cache too: the task then only completes.
+    if (parseAtlasFile(request.atlasFile, info)) info->addSkeleton(request.file, request.atlasFile);
 }
 
 bool GXLayerJsonPreload::parseAtlasFile(const std::string& atlasFile, PreloadJsonResourceInfo* info) {
@@ -156,6 +164,7 @@ bool GXLayerJsonPreload::parseAtlasFile(const std::string& atlasFile, PreloadJso
     if (fullPath.empty()) return false;
     std::string text = files->getStringFromFile(fullPath);
     std::string folder = GXUtils::getFilePath(atlasFile);
+    bool pagesFound = true;
     // A page picture is a non-empty line after an empty one; the first line never counts, nor
     // does text after the last line feed.
     bool previousEmpty = false;
@@ -163,18 +172,27 @@ bool GXLayerJsonPreload::parseAtlasFile(const std::string& atlasFile, PreloadJso
     for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && previousEmpty && !first) {
-            if (!eng::FileUtils::isContainedRelativePath(line)) {
-                gxLog("GXLayerJsonPreload::parseAtlasFile", "page outside the atlas folder skipped: " + line);
-            } else if (!files->isFileExist(folder + line)) {
-                gxLog("GXLayerJsonPreload::parseAtlasFile", "missing page " + folder + line + " of " + atlasFile);
-            } else {
-                info->addImage(folder + line);
-            }
-        }
+        if (!line.empty() && previousEmpty && !first) pagesFound = addAtlasPage(folder, line, atlasFile, info) && pagesFound;
         previousEmpty = line.empty();
         first = false;
     }
+    return pagesFound;
+}
+
+// A page is a picture file next to the atlas (preloaded) or a texture registered under its name
+// (already in memory); anything else is logged and fails the atlas.
+bool GXLayerJsonPreload::addAtlasPage(const std::string& folder, const std::string& page, const std::string& atlasFile,
+                                      PreloadJsonResourceInfo* info) {
+    if (eng::skel::NamedTextures::contains(page)) return true;
+    if (!eng::FileUtils::isContainedRelativePath(page)) {
+        gxLog("GXLayerJsonPreload::parseAtlasFile", "page outside the atlas folder: " + page + " of " + atlasFile);
+        return false;
+    }
+    if (!eng::FileUtils::getInstance()->isFileExist(folder + page)) {
+        gxLog("GXLayerJsonPreload::parseAtlasFile", "missing page " + folder + page + " of " + atlasFile);
+        return false;
+    }
+    info->addImage(folder + page);
     return true;
 }
 

@@ -36,18 +36,29 @@ public:
     static constexpr const char* kCompleteNotification = "AsyncPreloadCompleteNotification";
     static constexpr int kWorkerCount = 2;
 
-    static GXLayerJsonPreload* getInstance();  // made on first use, never destroyed
+    static GXLayerJsonPreload* getInstance();  // made on first use (main thread), never destroyed
 
-    // Preloads a layout and, as tasks of their own, the layouts nested in it. The start
-    // notification goes out now; callback(file, userData) and the complete notification when done.
+    // The requests are main thread only. A scene's asyncLoadSceneResource() calls
+    //     GXLayerJsonPreload::getInstance()->asyncPreload("game/json/p001_01.json", nullptr, nullptr);
+    // for each layout it will build; the loading screen counts the notifications.
+    //
+    // Preloads a layout (a name as GXLayerJson::create takes it) and, as tasks of their own with
+    // their own notifications, the layouts nested in it. The start notification goes out inside
+    // this call; later, on the main thread, callback(file, userData) (when given) and then the
+    // complete notification, both with `userData` (not owned). A layout that cannot be read still
+    // completes (with a log line).
     void asyncPreload(const std::string& file, void* userData, PreloadInfo::Callback callback);
-    // Preloads one skeleton: its atlas pages into the texture cache, its data into the cache.
+    // Preloads one skeleton: its atlas pages into the texture cache, then its data into the
+    // skeleton-data cache; completes like a layout, once the data is cached (or has failed).
     void asyncPreloadSpine(const std::string& skeletonFile, const std::string& atlasFile, void* userData,
                            PreloadInfo::Callback callback);
-    int getTaskCount() const { return m_taskCount; }  // queued, not yet taken from the result queue
+    // Tasks requested and not yet taken back on the main thread: more than 0 right after a request.
+    int getTaskCount() const { return m_taskCount; }
 
-    // Adds to `info` each page picture of the atlas that exists; false (one log line) when the
-    // atlas cannot be read. Any thread.
+    // Adds to `info` the page pictures of the atlas (the pages registered as named textures need
+    // no loading). False, with one log line, when the atlas cannot be read or names a page that is
+    // neither a picture next to it nor a registered texture: the skeleton cache would refuse it.
+    // Any thread.
     static bool parseAtlasFile(const std::string& atlasFile, PreloadJsonResourceInfo* info);
 
 private:
@@ -59,6 +70,8 @@ private:
     std::unique_ptr<PreloadInfo> takeRequest();  // waits; null when the process is stopping
     static void parseJson(PreloadJsonResourceInfo* info);
     static void parseSpineJson(PreloadJsonResourceInfo* info);
+    static bool addAtlasPage(const std::string& folder, const std::string& page, const std::string& atlasFile,
+                             PreloadJsonResourceInfo* info);
     static void addSkeletonsToCache(PreloadJsonResourceInfo* info);
     void onCheckPreloadTimer(float dt);
     void requestNestedLayouts(PreloadJsonResourceInfo* info);

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/io/JsonDocument.h"
+#include "engine/skeleton/NamedTextures.h"
 #include "game/framework/layout/GXLayerJson1x.h"
 #include "game/framework/layout/GXLayerJson2x.h"
 #include "game/framework/layout/GXLayerJsonPreload.h"
 #include "tests/game/framework/layout/LayoutFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestTextures.h"
 
 namespace {
 
@@ -115,6 +117,7 @@ TEST_F(PreloadParseTest, TheOlderFormatListsItsAtlasPicturesInSpriteFrameMode) {
 struct AtlasCase {
     const char* label;
     const char* text;
+    bool ok;              // what parseAtlasFile answers
     Images images;
     const char* logLine;  // "" for none
 };
@@ -122,24 +125,31 @@ struct AtlasCase {
 TEST_F(PreloadParseTest, AnAtlasPageIsALineAfterAnEmptyOne) {
     writeFile("atlas/page.png", "");
     writeFile("atlas/second.png", "");
+    eng::RefPtr<eng::Texture2D> named(testing_support::solidTexture(eng::Color4B::WHITE));
+    eng::skel::NamedTextures::add("named.png", named.get());
     const AtlasCase kCases[] = {
-        {"one page", "\npage.png\nsize: 2, 2\nregion\n  xy: 0, 0\n", {"atlas/page.png"}, ""},
-        {"the first line never counts", "page.png\nsize: 2, 2\n", {}, ""},
-        {"carriage returns", "\r\npage.png\r\nsize: 2, 2\r\n\r\nsecond.png\r\n", {"atlas/page.png", "atlas/second.png"}, ""},
-        {"text after the last line feed", "\npage.png", {}, ""},
-        {"a missing page", "\nmissing.png\n", {}, "missing page atlas/missing.png"},
-        {"a page outside the folder", "\n../a.png\n", {}, "outside the atlas folder"},
+        {"one page", "\npage.png\nsize: 2, 2\nregion\n  xy: 0, 0\n", true, {"atlas/page.png"}, ""},
+        {"the first line never counts", "page.png\nsize: 2, 2\n", true, {}, ""},
+        {"carriage returns", "\r\npage.png\r\nsize: 2, 2\r\n\r\nsecond.png\r\n", true,
+         {"atlas/page.png", "atlas/second.png"}, ""},
+        {"text after the last line feed", "\npage.png", true, {}, ""},
+        {"a page registered by name needs no loading", "\nnamed.png\n\npage.png\n", true, {"atlas/page.png"}, ""},
+        {"a missing page", "\nmissing.png\n\npage.png\n", false, {"atlas/page.png"}, "missing page atlas/missing.png"},
+        {"a page outside the folder", "\n../a.png\n", false, {}, "outside the atlas folder"},
     };
     for (const AtlasCase& c : kCases) {
         SCOPED_TRACE(c.label);
         writeFile("atlas/rig.atlas", c.text);
         PreloadJsonResourceInfo info(std::make_unique<PreloadInfo>("rig.json", "atlas/rig.atlas", nullptr, nullptr));
         LogCapture log;
-        EXPECT_TRUE(GXLayerJsonPreload::parseAtlasFile("atlas/rig.atlas", &info));
+        EXPECT_EQ(GXLayerJsonPreload::parseAtlasFile("atlas/rig.atlas", &info), c.ok);
         EXPECT_EQ(info.getImages(), c.images);
         EXPECT_EQ(log.lines().size(), *c.logLine ? 1u : 0u);
-        if (*c.logLine) EXPECT_EQ(log.count(c.logLine), 1u);
+        if (*c.logLine) {
+            EXPECT_EQ(log.count(c.logLine), 1u);
+        }
     }
+    eng::skel::NamedTextures::remove("named.png");
     PreloadJsonResourceInfo info(std::make_unique<PreloadInfo>("rig.json", "none.atlas", nullptr, nullptr));
     LogCapture log;
     EXPECT_FALSE(GXLayerJsonPreload::parseAtlasFile("none.atlas", &info));

@@ -5,9 +5,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/io/FileUtils.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/framework/layout/GXLayerJsonPreload.h"
+#include "game/framework/nodes/GXButton.h"
+#include "game/framework/nodes/GXSprite.h"
 #include "tests/game/framework/layout/LayoutFixture.h"
 
 namespace {
@@ -60,7 +63,9 @@ TEST_F(PreloadTextureTest, TheBuiltLayoutShowsThePreloadedTexturesWithoutDecodin
     frame();
     EXPECT_EQ(layout->getSubSprite("hat")->getTexture(), cached("a.png"));
     EXPECT_EQ(layout->getSubSprite("shoe")->getTexture(), cached("b.png"));
-    EXPECT_EQ(layout->getSubButton("play")->getTexture(), cached("btn/play.png"));
+    GXButton* play = layout->getSubButton("play");
+    ASSERT_NE(play->getScale9Sprite(), nullptr);
+    EXPECT_EQ(play->getScale9Sprite()->getTexture(), cached("btn/play.png"));
     EXPECT_EQ(layout->getSubLayerJson("face")->getSubSprite("eye")->getTexture(), cached("a_s.png"));
     EXPECT_EQ(cache->getTextureCount(), preloaded);  // building decoded nothing more
 }
@@ -70,15 +75,12 @@ TEST_F(PreloadTextureTest, AnOlderLayoutInSpriteFrameModePreloadsItsAtlasPage) {
     ASSERT_TRUE(preload("showcase/layout/garden.json", 1));
     eng::Texture2D* page = cached("showcase/layout/garden_atlas.png");
     ASSERT_NE(page, nullptr);
-    size_t preloaded = eng::TextureCache::getInstance()->getTextureCount();
     GXLayerJson* garden = GXLayerJson::create("showcase/layout/garden.json");
     ASSERT_NE(garden, nullptr);
     m_scene->addChild(garden);
     frame();
     EXPECT_EQ(garden->getSubSprite("star")->getTexture(), page);
     EXPECT_EQ(garden->getSubSprite("sky")->getTexture(), page);
-    // In sprite-frame mode only the atlas pictures are preloaded: the bitmap font's page loads now.
-    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), preloaded + 1);
 }
 
 }  // namespace

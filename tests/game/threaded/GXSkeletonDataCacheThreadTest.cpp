@@ -13,9 +13,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/io/FileUtils.h"
+#include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/NamedTextures.h"
 #include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJsonPreload.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ManualClockFixture.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/SkeletonRig.h"
@@ -136,6 +138,22 @@ TEST_F(GXSkeletonDataCacheAsyncTest, CallbacksComeOnTheMainThreadAfterTheLoad) {
     waitFor(answers, 1);
     EXPECT_EQ(answers, (std::vector<std::string>{json + " loaded"}));
     m_director->getEventDispatcher()->removeEventListener(starts);
+}
+
+}  // namespace
+
+namespace {
+
+// Measuring a page without a size line needs its texture, which a loader thread must not load.
+TEST_F(GXSkeletonDataCacheAsyncTest, AnAtlasPageWithoutASizeLineFailsOffTheMainThread) {
+    const std::string text = "\npage.png\nred\n  xy: 0, 0\n  size: 16, 16\n";
+    testing_support::LogCapture log;
+    bool made = true;
+    std::thread loader([&] { made = eng::skel::Atlas::createFromText(text, "", "sizeless") != nullptr; });
+    loader.join();
+    EXPECT_FALSE(made);
+    EXPECT_EQ(log.count("D/eng: atlas: sizeless:3: page without a size line read off the main thread: page.png"), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

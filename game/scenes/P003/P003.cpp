@@ -8,6 +8,7 @@
 #include "game/app/PLoader.h"
 #include "game/audio/Common.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/framework/touch/GXTouchEvent.h"
@@ -63,7 +64,12 @@ const MakeupTool* P003::toolByBox(const std::string& box) {
 
 eng::Node* P003::createSceneNode(void* data) { return PBase::createScene<P003>(data); }
 
-void P003::asyncLoadSceneResource() {}
+// The scene layout and the current girl's face, while the loading screen shows.
+void P003::asyncLoadSceneResource() {
+    GXLayerJsonPreload* preload = GXLayerJsonPreload::getInstance();
+    preload->asyncPreload(kLayout, nullptr, nullptr);
+    preload->asyncPreload(GXUtils::createFileName(kModelLayoutPrefix, MUtils::getModelID(), 3, ".json"), nullptr, nullptr);
+}
 
 std::string P003::makeupPicturePath(int number) {
     return MUtils::getTemporaryPicturePath(GXUtils::createFileName("Model", number, 3, "Makeup.png"));

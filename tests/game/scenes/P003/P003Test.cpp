@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "game/app/Loading.h"
 #include "engine/render/RenderTexture.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/framework/nodes/GXButton.h"
@@ -123,6 +124,24 @@ protected:
         seconds(0.2f);  // the scene change starts a moment later
     }
 };
+
+// ---- entering ----
+
+TEST_F(P003Test, TheSceneChangeToNumberThreePreloadsAndOpensTheMakeUpScene) {
+    MUtils::setModelID(4);
+    ASSERT_NE(Loading::gotoScene(kGameMakeUp, nullptr), nullptr);
+    finishSceneChange();
+    P003* scene = nullptr;
+    for (eng::Node* child : m_director->getRunningScene()->getChildren()) {
+        if (auto* found = dynamic_cast<P003*>(child)) scene = found;
+    }
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getModelNumber(), 4);
+    EXPECT_EQ(scene->getModelLayout()->getJsonFileName(), "game/json/p003_model_004.json");
+    EXPECT_FALSE(scene->isOpenedFromShow());
+    EXPECT_TRUE(scene->getModelSprite("modelHair")->isVisible());
+    EXPECT_FALSE(scene->getModelSprite("eye_001")->isVisible());
+}
 
 // ---- boxes and the picker ----
 

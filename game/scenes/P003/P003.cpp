@@ -182,16 +182,6 @@ void P003::initTouchLayer() {
     touchLayer->setOnTouchEnded([this](eng::Node* node, GXTouchEvent* event) { onLayerTouchEnded(node, event); });
 }
 
-GXButton* P003::initButtonByKey(const std::string& name) {
-    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
-    if (!sprite) return nullptr;
-    GXButton* button = GXButton::create(sprite->getSpriteFileName());
-    if (!button) return nullptr;
-    GXBase::copyProperties(sprite, button, false);
-    sceneJson->removeSubNode(name, true);
-    return button;
-}
-
 void P003::initButtons() {
     const float left = visibleRect.getMinX();
     const float right = visibleRect.getMaxX();
@@ -292,32 +282,36 @@ void P003::resetGame() {
     if (drawing) drawing->resetMakeup();
 }
 
-// The buttons, the panel and the brushes in hand stay out of the photo.
+void P003::setButtonsVisible(bool visible) {
+    for (GXButton* button : {homeButton, nextButton, cameraButton, resetButton}) {
+        if (button) button->setVisible(visible);
+    }
+}
+
+// The panel and the brushes in hand stay out of the photo, and so do the buttons.
+std::vector<GXBase*> P003::keptOutOfPhotos() const {
+    const MakeupTool* tool = toolByNumber(activeTool);
+    std::vector<GXBase*> kept;
+    for (eng::Node* node : {getThumbLayer(), static_cast<eng::Node*>(tool ? brushOf(*tool) : nullptr),
+                            static_cast<eng::Node*>(cottonBrush())}) {
+        if (GXBase* base = GXBase::convertToGXBase(node)) kept.push_back(base);
+    }
+    return kept;
+}
+
 void P003::onSnapshotBefore() {
     PBase::onSnapshotBefore();
-    for (GXButton* button : {homeButton, nextButton, cameraButton, resetButton}) {
-        if (button) button->setVisible(false);
-    }
-    const MakeupTool* tool = toolByNumber(activeTool);
-    GXSprite* brush = tool ? brushOf(*tool) : nullptr;
-    for (eng::Node* node : {getThumbLayer(), static_cast<eng::Node*>(brush), static_cast<eng::Node*>(cottonBrush())}) {
-        if (GXBase* base = GXBase::convertToGXBase(node)) {
-            base->saveCurrentVisible();
-            node->setVisible(false);
-        }
+    setButtonsVisible(false);
+    for (GXBase* base : keptOutOfPhotos()) {
+        base->saveCurrentVisible();
+        base->nodeInstance()->setVisible(false);
     }
 }
 
 void P003::onSnapshotAfter() {
     PBase::onSnapshotAfter();
-    for (GXButton* button : {homeButton, nextButton, cameraButton, resetButton}) {
-        if (button) button->setVisible(true);
-    }
-    const MakeupTool* tool = toolByNumber(activeTool);
-    GXSprite* brush = tool ? brushOf(*tool) : nullptr;
-    for (eng::Node* node : {getThumbLayer(), static_cast<eng::Node*>(brush), static_cast<eng::Node*>(cottonBrush())}) {
-        if (GXBase* base = GXBase::convertToGXBase(node)) base->restoreSavedVisible();
-    }
+    setButtonsVisible(true);
+    for (GXBase* base : keptOutOfPhotos()) base->restoreSavedVisible();
 }
 
 // The face, without hair and portrait frame, at 0.6 of its size; the blusher a little lighter

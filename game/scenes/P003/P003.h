@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 #include "game/painting/MDrawing.h"
@@ -87,7 +88,6 @@ public:
     void initToolProperties(const std::string& name, bool haveTwoState);
     void initBrushProperties(const std::string& name);
     void initButtons();
-    GXButton* initButtonByKey(const std::string& name);
 
     // ---- boxes, brushes and the picker ----
     void restoreTool();
@@ -154,6 +154,8 @@ private:
     void chooseHair(const std::string& item);
     void chooseColour(const MakeupTool& tool, const std::string& item);
     void revealButtons();
+    void setButtonsVisible(bool visible);
+    std::vector<GXBase*> keptOutOfPhotos() const;
 
     // ---- brushes ----
     GXSprite* brushOf(const MakeupTool& tool) const;
@@ -161,6 +163,7 @@ private:
     const MakeupTool* toolOfBrush(eng::Node* brush) const;  // the active tool's for the cotton pad
     void raiseBrush(GXSprite* brush, bool jumping);
     void lowerBrush(GXSprite* brush);
+    void putBrushBack(GXSprite* brush, bool enabled);  // at its place at once, without its clone
     void removeClone(GXSprite* brush);
     void makeClone(GXSprite* brush);
     void holdBrush(GXSprite* brush, const eng::Vec2& touchInLayout, bool glide);

@@ -230,12 +230,7 @@ void P003::chooseColour(const MakeupTool& tool, const std::string& item) {
     if (!brush) return;
     brush->loadSpriteTexture(MUtils::newImageFilePath(brush->getSpriteFileName(), item), false, true);
     brush->setUserString(item);
-    removeClone(brush);
-    brush->stopAllActions();
-    brush->setEnabled(true, false);
-    brush->setVisible(true);
-    brush->setPosition(brush->getSavedPosition());
-    brush->setRotation(brush->getSavedRotation());
+    putBrushBack(brush, true);
     MUtils::runActionJump(brush, 1);
     brush->runActionRepeatForever(kColourJumpInterval, [brush] { MUtils::runActionJump(brush, 2); });
     if (touchLayer) touchLayer->setUserObject(brush);

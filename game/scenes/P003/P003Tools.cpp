@@ -114,14 +114,18 @@ void P003::raiseBrush(GXSprite* brush, bool jumping) {
     if (jumping) brush->runActionRepeatForever(kBrushJumpInterval, [brush] { MUtils::runActionJump(brush, 2); });
 }
 
-void P003::lowerBrush(GXSprite* brush) {
-    if (!brush) return;
+void P003::putBrushBack(GXSprite* brush, bool enabled) {
     removeClone(brush);
     brush->stopAllActions();
-    brush->setEnabled(false, false);
+    brush->setEnabled(enabled, false);
     brush->setVisible(true);
     brush->setPosition(brush->getSavedPosition());
     brush->setRotation(brush->getSavedRotation());
+}
+
+void P003::lowerBrush(GXSprite* brush) {
+    if (!brush) return;
+    putBrushBack(brush, false);
     brush->setSavedPosition(brush->getSavedPosition() - eng::Vec2(0.0f, kBrushRise));
     brush->runAction(eng::MoveTo::create(kSlideSeconds, brush->getSavedPosition()));
 }

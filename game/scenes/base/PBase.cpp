@@ -16,6 +16,8 @@
 #include "game/config/MessageTemplate.h"
 #include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/nodes/GXButton.h"
+#include "game/framework/nodes/GXSprite.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
@@ -128,6 +130,16 @@ void PBase::askYesNo(const char* messageKey, int id, std::function<void()> onYes
         Common::sound.play("Common:button");
         if (GXUtils::startWith(answer, "Y")) onYes();
     });
+}
+
+GXButton* PBase::initButtonByKey(const std::string& name) {
+    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
+    if (!sprite) return nullptr;
+    GXButton* button = GXButton::create(sprite->getSpriteFileName());
+    if (!button) return nullptr;
+    GXBase::copyProperties(sprite, button, false);
+    sceneJson->removeSubNode(name, true);
+    return button;
 }
 
 void PBase::onPopupMenuClick(eng::Node* node, GXTouchEvent*) {

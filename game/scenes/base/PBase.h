@@ -7,6 +7,7 @@
 #include "game/app/GameNumber.h"
 #include "game/framework/nodes/GXLayer.h"
 
+class GXButton;
 class GXLayerJson;
 class GXTouchEvent;
 class QNModalDialog;
@@ -61,6 +62,10 @@ public:
     virtual void showInfoDialog();
     virtual void playGameBgMusic() {}
     virtual void resetGame() {}
+
+    // The main layout's sprite `name` replaced by a button on the same picture with its
+    // properties (the sprite leaves the layout); null when the layout has no such sprite.
+    GXButton* initButtonByKey(const std::string& name);
 
     std::string getGameName();
     // Back from a mini-game: the free mode or the story, with "fromMiniGame".

@@ -52,13 +52,7 @@ protected:
 
     P003* enter(int model, void* data = nullptr) {
         MUtils::setModelID(model);
-        auto* scene = static_cast<P003*>(P003::createSceneNode(data));
-        if (!scene) return nullptr;
-        eng::Scene* holder = eng::Scene::create();
-        holder->addChild(scene);
-        m_director->replaceScene(holder);
-        frame();
-        return scene;
+        return SceneTest::enter<P003>(data);
     }
     static Vec2 worldOf(eng::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
     void pick(P003* scene, const char* box) {

@@ -55,9 +55,15 @@ void P003::showBoxPicture(GXSprite* box, bool open) const {
     box->loadSpriteTexture(folder + (open ? "box_open.png" : "box_close.png"), false, true);
 }
 
+// An enabled box stands still at its place under the finger and takes the touch on its picture.
 bool P003::onToolTouchAble(eng::Node* node, GXTouchEvent* event) {
     auto* sprite = dynamic_cast<GXSprite*>(node);
-    return sprite && sprite->isEnabled() && event && MUtils::isTouchInPixel(sprite, event->touch);
+    if (!sprite || !sprite->isEnabled() || !event) return false;
+    sprite->stopAllActions();
+    sprite->setPosition(sprite->getSavedPosition());
+    sprite->setScale(sprite->getSavedScaleX(), sprite->getSavedScaleY());
+    sprite->setRotation(sprite->getSavedRotation());
+    return MUtils::isTouchInPixel(sprite, event->touch);
 }
 
 bool P003::onCommonTouchAble(eng::Node* node, GXTouchEvent* event) {

@@ -164,7 +164,11 @@ TEST_F(P003Test, PickingABoxOpensItsShelfAndBringsUpItsBrushOnlyForPaintedCatego
     } unpainted[] = {{"comb", 8}, {"eye", 1}};
     for (const auto& c : unpainted) {
         SCOPED_TRACE(c.box);
-        pick(scene, c.box);
+        tap(worldOf(scene->getSceneSprite(c.box)));
+        seconds(P003::kSlideSeconds);
+        EXPECT_GT(scene->getThumbLayer()->getPositionX(), scene->getThumbOpenPosition().x + 100.0f)
+            << "an open panel slides out before it comes in with the new shelf";
+        seconds(kPickSeconds);
         EXPECT_EQ(scene->getActiveTool(), c.tool);
         EXPECT_EQ(scene->getTouchLayer()->getUserObject(), nullptr) << "no brush for the finger";
         EXPECT_FLOAT_EQ(blusherBrush->getPositionY(), restY) << "the blusher brush went back down";
@@ -356,6 +360,9 @@ TEST_F(P003Test, NextSavesTheFaceWholeAndGoesOnByTheRoute) {
         for (const auto& entry : fs::directory_iterator(temporaryFolder())) {
             EXPECT_NE(entry.path().filename().string().front(), '.') << "no temporary file is left";
         }
+        const bool fromShow = c.target == kGameShow;
+        EXPECT_EQ(scene->getCameraButton()->isEnabled(), !fromShow) << "no photos for the show";
+        EXPECT_EQ(scene->getNextButton()->getSpriteFileName() == "button/done.png", fromShow);
         finishSceneChange();
         EXPECT_EQ(dressUp.builds() + freeMode.builds() + show.builds(), 1);
         EXPECT_EQ(c.target == kGameDressUp ? dressUp.builds() : c.target == kGameShow ? show.builds() : freeMode.builds(), 1);

@@ -188,13 +188,7 @@ GXSprite* P004::modelSprite(const std::string& name) const {
 // ---- buttons ----
 
 GXButton* P004::initButtonByKey(const std::string& name) {
-    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
-    if (!sprite) return nullptr;
-    GXButton* button = GXButton::create(sprite->getSpriteFileName());
-    if (!button) return nullptr;
-    GXBase::copyProperties(sprite, button, false);
-    sceneJson->removeSubNode(name, true);
-    return button;
+    return buttonFromSceneSprite(name);
 }
 
 void P004::initButtons() {

@@ -67,8 +67,6 @@ public:
     GXButton* getCameraButton() const { return cameraButton; }
     const std::string& getOpenCategory(bool groupA) const { return groupA ? openCategoryA : openCategoryB; }
     GXScrollLayer* getPicker(const std::string& category) const;
-    static int getTouchCounter() { return s_touchCounter; }
-    static void resetTouchCounter() { s_touchCounter = 0; }
 
 protected:
     GXButton* homeButton = nullptr;    // in the button layer

@@ -8,6 +8,7 @@
 #include "game/app/PLoader.h"
 #include "game/audio/Common.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/framework/scroll/GXScrollLayer.h"
@@ -56,7 +57,7 @@ int P004::s_touchCounter = 0;
 
 eng::Node* P004::createSceneNode(void* data) { return PBase::createScene<P004>(data); }
 
-void P004::asyncLoadSceneResource() {}
+void P004::asyncLoadSceneResource() { GXLayerJsonPreload::getInstance()->asyncPreload(kLayout, nullptr, nullptr); }
 
 float P004::crossFadeSeconds(const std::string& category) {
     if (category == "dress") return 0.6f;

@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/app/Loading.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/framework/scroll/GXScrollLayer.h"
@@ -266,6 +270,24 @@ TEST_F(P004Test, ACyclingShelfHoldsTheItemsTwiceAndWearsLikeThePlainOne) {
     EXPECT_EQ(second->getName(), "002");
     scene->onScrollItemClick(second, nullptr);
     EXPECT_EQ(worn("earings"), "002");
+}
+
+// While the loading screen shows, the scene's pictures go into the texture cache.
+TEST_F(P004Test, ItsPreloadWarmsThePicturesOfItsLayout) {
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    ASSERT_EQ(cache->getTextureForKey("game/p004/shelf.png"), nullptr);
+    int completed = 0;
+    eng::EventDispatcher* events = m_director->getEventDispatcher();
+    eng::EventListenerCustom* listener = events->addCustomEventListener(
+        GXLayerJsonPreload::kCompleteNotification, [&completed](eng::EventCustom*) { ++completed; });
+    P004::asyncLoadSceneResource();
+    EXPECT_EQ(GXLayerJsonPreload::getInstance()->getTaskCount(), 1);
+    for (int i = 0; i < 20000 && completed == 0; ++i) frame();
+    events->removeEventListener(listener);
+    EXPECT_EQ(completed, 1);
+    for (const char* picture : {"game/p004/shelf.png", "game/bg/dressing.png", "game/wardrobe/dress/icon/008.png"}) {
+        EXPECT_NE(cache->getTextureForKey(picture), nullptr) << picture;
+    }
 }
 
 // The girl dressed from top to toe, as the scene draws her.

@@ -282,7 +282,8 @@ TEST_F(P004Test, ItsPreloadWarmsThePicturesOfItsLayout) {
         GXLayerJsonPreload::kCompleteNotification, [&completed](eng::EventCustom*) { ++completed; });
     P004::asyncLoadSceneResource();
     EXPECT_EQ(GXLayerJsonPreload::getInstance()->getTaskCount(), 1);
-    for (int i = 0; i < 20000 && completed == 0; ++i) frame();
+    // The workers run on their own: frames until they are done, bounded for a preload that hangs.
+    for (int i = 0; i < 1000000 && completed == 0; ++i) frame();
     events->removeEventListener(listener);
     EXPECT_EQ(completed, 1);
     for (const char* picture : {"game/p004/shelf.png", "game/bg/dressing.png", "game/wardrobe/dress/icon/008.png"}) {

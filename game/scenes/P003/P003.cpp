@@ -182,6 +182,8 @@ void P003::initTouchLayer() {
     touchLayer->setOnTouchEnded([this](eng::Node* node, GXTouchEvent* event) { onLayerTouchEnded(node, event); });
 }
 
+GXButton* P003::initButtonByKey(const std::string& name) { return buttonFromSceneSprite(name); }
+
 void P003::initButtons() {
     const float left = visibleRect.getMinX();
     const float right = visibleRect.getMaxX();

@@ -88,6 +88,7 @@ public:
     void initToolProperties(const std::string& name, bool haveTwoState);
     void initBrushProperties(const std::string& name);
     void initButtons();
+    GXButton* initButtonByKey(const std::string& name);
 
     // ---- boxes, brushes and the picker ----
     void restoreTool();

@@ -78,6 +78,16 @@ void PBase::initSceneJson(const char* path) {
 
 std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
 
+GXButton* PBase::buttonFromSceneSprite(const std::string& name) {
+    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
+    if (!sprite) return nullptr;
+    GXButton* button = GXButton::create(sprite->getSpriteFileName());
+    if (!button) return nullptr;
+    GXBase::copyProperties(sprite, button, false);
+    sceneJson->removeSubNode(name, true);
+    return button;
+}
+
 std::string PBase::shortGameName() {
     const std::string name = getGameName();
     return name.size() > 4 ? name.substr(4) : std::string();
@@ -130,16 +140,6 @@ void PBase::askYesNo(const char* messageKey, int id, std::function<void()> onYes
         Common::sound.play("Common:button");
         if (GXUtils::startWith(answer, "Y")) onYes();
     });
-}
-
-GXButton* PBase::initButtonByKey(const std::string& name) {
-    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
-    if (!sprite) return nullptr;
-    GXButton* button = GXButton::create(sprite->getSpriteFileName());
-    if (!button) return nullptr;
-    GXBase::copyProperties(sprite, button, false);
-    sceneJson->removeSubNode(name, true);
-    return button;
 }
 
 void PBase::onPopupMenuClick(eng::Node* node, GXTouchEvent*) {

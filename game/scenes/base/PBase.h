@@ -63,11 +63,10 @@ public:
     virtual void playGameBgMusic() {}
     virtual void resetGame() {}
 
-    // The main layout's sprite `name` replaced by a button on the same picture with its
-    // properties (the sprite leaves the layout); null when the layout has no such sprite.
-    GXButton* initButtonByKey(const std::string& name);
-
     std::string getGameName();
+    // The main layout's sprite `name` replaced by a button on the same picture with its
+    // properties, not yet added anywhere; null when the layout has no such sprite.
+    GXButton* buttonFromSceneSprite(const std::string& name);
     // Back from a mini-game: the free mode or the story, with "fromMiniGame".
     static void gotoBackScene();
     // The entry report (0) now, then counting the stay each frame against reportSeconds.

@@ -348,7 +348,8 @@ void P003::saveMakeup() {
     eng::Node* faceRect = modelLayout->getSubNode("faceRect");
     if (faceRect) {
         const eng::Rect box = faceRect->getBoundingBox();
-        const eng::Rect area(faceRect->getPosition() * kSavedFaceScale, box.size);
+        // The face rectangle as the scaled layout shows it: the picture is just the face.
+        const eng::Rect area(faceRect->getPosition() * kSavedFaceScale, box.size * kSavedFaceScale);
         const std::string path = makeupPicturePath(modelNumber);
         if (!path.empty() && GXUtils::captureScreen(modelLayout, area, false) &&
             GXUtils::saveLastScreenShot(path, false, true)) {

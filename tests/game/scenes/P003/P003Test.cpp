@@ -355,8 +355,8 @@ TEST_F(P003Test, NextSavesTheFaceWholeAndGoesOnByTheRoute) {
         pressNext(scene);
         eng::RefPtr<eng::Image> saved(eng::Image::create());
         ASSERT_TRUE(saved->initWithImageFile(path)) << "the picture was replaced by a whole one";
-        EXPECT_EQ(saved->getWidth(), 396);
-        EXPECT_EQ(saved->getHeight(), 426);
+        EXPECT_EQ(saved->getWidth(), 237) << "the face rectangle (396 x 426) at 0.6";
+        EXPECT_EQ(saved->getHeight(), 255);
         for (const auto& entry : fs::directory_iterator(temporaryFolder())) {
             EXPECT_NE(entry.path().filename().string().front(), '.') << "no temporary file is left";
         }

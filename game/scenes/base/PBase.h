@@ -7,6 +7,7 @@
 #include "game/app/GameNumber.h"
 #include "game/framework/nodes/GXLayer.h"
 
+class GXButton;
 class GXLayerJson;
 class GXTouchEvent;
 class QNModalDialog;
@@ -86,6 +87,11 @@ public:
 
 protected:
     PBase() = default;
+
+    // The main layout's sprite `name` replaced by a button on the same picture with its
+    // properties (and its touch settings with copyTouch), taken out of the layout; null when the
+    // layout has no such sprite.
+    GXButton* buttonFromLayoutSprite(const std::string& name, bool copyTouch);
 
     GXLayer* buttonLayer = nullptr;  // a child
     GXLayerJson* sceneJson = nullptr;  // a child once built

@@ -5,6 +5,7 @@
 #include "game/app/PLoader.h"
 #include "game/audio/Common.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/platform/GXLog.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-PLoader s_storyLoader(kGameStory, &P009::createSceneNode, nullptr);
+PLoader s_storyLoader(kGameStory, &P009::createSceneNode, &P009::asyncLoadSceneResource);
 
 constexpr const char* kClock = "clock";
 constexpr const char* kFirstPicture = "story001";
@@ -40,6 +41,8 @@ constexpr float kPictureDelay = 0.5f;  // party and outing: their sound and spar
 bool P009::s_isFirstRun = true;
 
 eng::Node* P009::createSceneNode(void* data) { return PBase::createScene<P009>(data); }
+
+void P009::asyncLoadSceneResource() { GXLayerJsonPreload::getInstance()->asyncPreload(kLayout, nullptr, nullptr); }
 
 std::vector<std::string> P009::getFourMiniGames(const std::string& storyKey) {
     if (storyKey == "school") return {"p002", "p003", "p003", "p006"};

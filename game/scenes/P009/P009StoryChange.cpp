@@ -28,13 +28,6 @@ int storyIdOf(const std::string& name) {
     return 0;
 }
 
-QNModalDialog* dialogAround(eng::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (auto* dialog = dynamic_cast<QNModalDialog*>(node)) return dialog;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void P009::initStoryButtons() {
@@ -92,7 +85,7 @@ void P009::onStoryModeClick(eng::Node* node, GXTouchEvent*) {
 }
 
 void P009::answerStoryDialog(eng::Node* button, int id) {
-    QNModalDialog* dialog = dialogAround(button);
+    QNModalDialog* dialog = QNModalDialog::around(button);
     // The dialog's content is disabled once it closes: a second press answers nothing.
     if (!dialog || !dialog->getContentNode()->isEnabled()) return;
     if (button->getName() == "yes") changeStory(id);

@@ -44,13 +44,6 @@ std::string setting(const char* key) {
     return record ? record->Value : std::string();
 }
 
-QNModalDialog* dialogAround(eng::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (auto* dialog = dynamic_cast<QNModalDialog*>(node)) return dialog;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool PBase::init() {
@@ -238,7 +231,7 @@ void PBase::onInfoDialogClick(eng::Node* node, GXTouchEvent*) {
     const std::string& name = node->getName();
     if (name == "close") {
         Common::sound.play("Common:close");
-        if (QNModalDialog* dialog = dialogAround(node)) dialog->close(-1);
+        if (QNModalDialog* dialog = QNModalDialog::around(node)) dialog->close(-1);
         return;
     }
     Common::sound.play("Common:button");

@@ -352,6 +352,15 @@ TEST_F(P009Test, AStoryButtonAsksFirstAndOnlyYesStartsTheGirlsOverInTheOtherSett
 
     tap(centreOf(storyButton(scene, "party")));
     seconds(0.6f);
+    backKey();  // answers the dialog "no", and goes nowhere
+    seconds(1.0f);
+    EXPECT_EQ(dialogOf(scene), nullptr);
+    EXPECT_EQ(scene->getStoryId(), 1);
+    finishSceneChange();
+    EXPECT_EQ(m_home.builds(), 0);
+
+    tap(centreOf(storyButton(scene, "party")));
+    seconds(0.6f);
     layout = dynamic_cast<GXLayerJson*>(dialogOf(scene)->getContentNode());
     tap(centreOf(layout->getSubNode("yes")));
     EXPECT_EQ(scene->getStoryId(), 2);

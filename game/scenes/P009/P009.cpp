@@ -148,7 +148,7 @@ void P009::onTapTargetClick(eng::Node* node) {
 
 // ---- the next button ----
 
-GXButton* P009::initButtonByKey(const std::string& name) { return buttonFromLayoutSprite(name, true); }
+GXButton* P009::initButtonByKey(const std::string& name) { return buttonFromSceneSprite(name, true); }
 
 void P009::initButtons() {
     nextButton = initButtonByKey(kNext);

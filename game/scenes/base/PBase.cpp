@@ -69,7 +69,9 @@ void PBase::initSceneJson(const char* path) {
     if (sceneJson) addChild(sceneJson, 0);
 }
 
-GXButton* PBase::buttonFromLayoutSprite(const std::string& name, bool copyTouch) {
+std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
+
+GXButton* PBase::buttonFromSceneSprite(const std::string& name, bool copyTouch) {
     GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
     if (!sprite) return nullptr;
     GXButton* button = GXButton::create(sprite->getSpriteFileName());
@@ -78,8 +80,6 @@ GXButton* PBase::buttonFromLayoutSprite(const std::string& name, bool copyTouch)
     sceneJson->removeSubNode(name, true);
     return button;
 }
-
-std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
 
 std::string PBase::shortGameName() {
     const std::string name = getGameName();

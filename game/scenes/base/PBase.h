@@ -64,6 +64,10 @@ public:
     virtual void resetGame() {}
 
     std::string getGameName();
+    // The main layout's sprite `name` replaced by a button on the same picture with its
+    // properties (and its touch settings with copyTouch), not yet added anywhere; null when the
+    // layout has no such sprite.
+    GXButton* buttonFromSceneSprite(const std::string& name, bool copyTouch = false);
     // Back from a mini-game: the free mode or the story, with "fromMiniGame".
     static void gotoBackScene();
     // The entry report (0) now, then counting the stay each frame against reportSeconds.
@@ -87,11 +91,6 @@ public:
 
 protected:
     PBase() = default;
-
-    // The main layout's sprite `name` replaced by a button on the same picture with its
-    // properties (and its touch settings with copyTouch), taken out of the layout; null when the
-    // layout has no such sprite.
-    GXButton* buttonFromLayoutSprite(const std::string& name, bool copyTouch);
 
     GXLayer* buttonLayer = nullptr;  // a child
     GXLayerJson* sceneJson = nullptr;  // a child once built

@@ -46,8 +46,12 @@ RunResult runZarvelle(const std::string& arguments, const std::string& workingFo
 }
 
 // One folder per process: the test programs of several build trees may run at once.
+fs::path folderOf(const std::string& name) {
+    return fs::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+}
+
 fs::path freshFolder(const std::string& name) {
-    fs::path folder = fs::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+    fs::path folder = folderOf(name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -79,15 +83,23 @@ void expectScreenshot(const fs::path& path, int width, int height) {
     EXPECT_GT(distinctColours(*image), 1u);
 }
 
-// Runs host/tours/<name>.tour at 320 x 180: it ends well (no crash, no sanitizer report), every
+// Runs host/tours/<name>.tour at 320 x 180 with preferences of its own, as after installation
+// (the first press of play is spent once): it ends well (no crash, no sanitizer report), every
 // shot is drawn and not blank, and nothing logs a missing picture or file on the way.
-void expectCleanTour(const std::string& name, std::initializer_list<const char*> shots) {
+fs::path tourFolder(const std::string& name) { return folderOf("zarvelle_run_" + name); }
+
+// `output`, when given, receives what the run printed.
+void expectCleanTour(const std::string& name, std::initializer_list<const char*> shots,
+                     std::string* output = nullptr) {
     fs::path folder = freshFolder("zarvelle_run_" + name);
+    fs::create_directories(folder / "data");
     RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
-                                "/host/tours/" + name + ".tour' --out '" + folder.string() + "'");
+                                    "/host/tours/" + name + ".tour' --out '" + folder.string() + "'",
+                                ".", "XDG_DATA_HOME='" + (folder / "data").string() + "'");
+    if (output) *output = run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* shot : shots) expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
-    for (const char* fault : {"cannot", "missing", "could not", "ERROR"}) {
+    for (const char* fault : {"cannot", "missing", "could not", "no file named", "ERROR", "runtime error"}) {
         EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
     }
 }
@@ -253,26 +265,27 @@ TEST(ZarvelleRunTest, TheDressUpTourPutsOnADressShoesAndATiaraAndTakesTheTiaraOf
                                 "dressup-05-tiara", "dressup-06-tiara-off", "dressup-07-dress-shelf-scrolled"});
 }
 
-// The make-up tour: the scene entered through the loading screen, four kinds of make-up painted,
-// an eye colour and a hair style chosen, next; every screen drawn, nothing missing, no sanitizer
-// report, the painting's stretch measured apart, and the made-up face saved.
+// The make-up tour: four kinds of make-up painted, an eye colour and a hair style chosen, next;
+// the painting's stretch measured apart, and the made-up face saved in the temporary folder.
 TEST(ZarvelleRunTest, TheMakeUpTourPaintsTheFaceAndSavesIt) {
-    fs::path folder = freshFolder("zarvelle_run_makeup");
-    RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
-                                "/host/tours/makeup.tour' --out '" + folder.string() + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* shot : {"makeup-01-entered", "makeup-02-shadow-picker", "makeup-03-shadow-painted",
-                             "makeup-04-liner-painted", "makeup-05-blusher-painted", "makeup-06-lipstick-painted",
-                             "makeup-07-eyes-and-hair", "makeup-08-picker-tucked-away", "makeup-09-after-next"}) {
-        expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
-    }
-    for (const char* fault : {"cannot", "missing", "could not", "ERROR", "runtime error"}) {
-        EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
-    }
+    std::string output;
+    expectCleanTour("makeup", {"makeup-01-entered", "makeup-02-shadow-picker", "makeup-03-shadow-painted",
+                               "makeup-04-liner-painted", "makeup-05-blusher-painted", "makeup-06-lipstick-painted",
+                               "makeup-07-eyes-and-hair", "makeup-08-picker-tucked-away", "makeup-09-after-next"},
+                    &output);
     const char* expected[] = {"frames drawn", "so far", "frames drawn", "so far", "frames drawn"};
-    expectInOrder(run.output, expected);
+    expectInOrder(output, expected);
     eng::RefPtr<eng::Image> face(eng::Image::create());
-    EXPECT_TRUE(face->initWithImageFile((folder / "tmp" / "ZarvelleModel001Makeup.png").string()));
+    EXPECT_TRUE(face->initWithImageFile((tourFolder("makeup") / "tmp" / "ZarvelleModel001Makeup.png").string()));
+}
+
+// The story hub's tour: home, the first press to the story, the map, a story switch through its
+// dialog, home again and the story through the mode selection.
+TEST(ZarvelleRunTest, TheStoryTourGoesFromHomeThroughTheStoryAndTheMapAndBackAgain) {
+    expectCleanTour("story", {"story-01-home", "story-02-school-story", "story-03-switch-asked",
+                              "story-04-switch-refused", "story-05-map", "story-06-party-story", "story-07-party-map",
+                              "story-08-window-tapped", "story-09-home-again", "story-10-mode-selection",
+                              "story-11-story-again"});
 }
 
 // The showcase still runs its own tour, and a start scene skips the splash.

@@ -7,6 +7,7 @@
 #include "game/app/GameNumber.h"
 #include "game/framework/nodes/GXLayer.h"
 
+class GXButton;
 class GXLayerJson;
 class GXTouchEvent;
 class QNModalDialog;
@@ -72,6 +73,10 @@ public:
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+
+    // The main layout's sprite `name` replaced by a button on the same picture with its
+    // properties (not yet added anywhere); null when the layout has no such sprite.
+    GXButton* initButtonByKey(const std::string& name);
 
     GXLayer* getButtonLayer() const { return buttonLayer; }
     GXLayerJson* getSceneJson() const { return sceneJson; }

@@ -201,7 +201,7 @@ void P001::restoreTool() {
         node->runAction(eng::MoveTo::create(kSlideSeconds, eng::Vec2(node->getSavedPosition().x, kAwayY)));
         node->setEnabled(false, false);
     }
-    if (nodes.working && nodes.working != nodes.moveIn) nodes.working->stopAllActions();
+    if (tool == SpaTool::Cucumber && nodes.working) nodes.working->stopAllActions();  // its hops; it rides on the plate
     if (GXSprite* origin = nodes.origin) {
         origin->stopAllActions();
         origin->setRotation(0.0f);

@@ -242,6 +242,23 @@ TEST(ZarvelleRunTest, TheHomeTourGoesFromTheTitleToTheModeSelectionAndBack) {
     }
 }
 
+// The spa's tour plays the whole facial: every screen drawn, no crash, no sanitizer report and
+// no picture or file missing on the way.
+TEST(ZarvelleRunTest, TheSpaTourPlaysTheWholeFacial) {
+    fs::path folder = freshFolder("zarvelle_run_spa");
+    RunResult run = runZarvelle("--headless --size 320x180 --scene 1 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
+                                "/host/tours/spa.tour' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* shot : {"spa-01-dirty-face", "spa-02-foam", "spa-03-rinsed", "spa-04-towel", "spa-05-cucumbers",
+                             "spa-06-green-mask", "spa-07-rinsed-again", "spa-08-cream", "spa-09-finished-face",
+                             "spa-10-next-pressed"}) {
+        expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
+    }
+    for (const char* fault : {"cannot", "missing", "could not", "ERROR", "runtime error"}) {
+        EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
+    }
+}
+
 // The showcase still runs its own tour, and a start scene skips the splash.
 TEST(ZarvelleRunTest, TheShowcaseAndAStartSceneAreReachableFromTheCommandLine) {
     struct Case {

@@ -344,6 +344,26 @@ TEST_F(P001Test, NextLeadsWhereTheSpaWasOpenedFrom) {
     }
 }
 
+// One tool out at a time: the next pick sends the last one's dish and tool down and puts its
+// shelf item back.
+TEST_F(P001Test, BringingOutAToolPutsThePreviousOneAway) {
+    P001* spa = enterSpa();
+    ASSERT_NE(spa, nullptr);
+    bringOut(spa, "soap_001");
+    bringOut(spa, "towel_001");
+    EXPECT_EQ(spa->getActiveTool(), SpaTool::Towel);
+    for (const char* away : {"soap_002", "soapTool"}) {
+        SCOPED_TRACE(away);
+        EXPECT_FLOAT_EQ(spa->getToolSprite(away)->getPositionY(), P001::kAwayY);
+        EXPECT_FALSE(spa->getToolSprite(away)->isEnabled());
+    }
+    EXPECT_FLOAT_EQ(spa->getToolSprite("towel_002")->getPositionY(), P001::kRestY);
+    EXPECT_TRUE(spa->getToolSprite("towel_002")->isEnabled());
+    GXSprite* soap = spa->getToolSprite("soap_001");
+    EXPECT_TRUE(soap->isVisible() && soap->isEnabled()) << "back on the shelf";
+    EXPECT_FALSE(spa->getToolSprite("towel_001")->isVisible());
+}
+
 // Every fourth pick or drag says the voice line, and the count goes on across scenes.
 TEST_F(P001Test, TheVoiceLineCountsToolPicksAcrossTheRun) {
     P001* spa = enterSpa();

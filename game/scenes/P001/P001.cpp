@@ -5,6 +5,7 @@
 #include "game/app/PLoader.h"
 #include "game/audio/Common.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/platform/GXUtils.h"
@@ -39,7 +40,7 @@ int32_t P001::touchCounter = 0;
 
 eng::Node* P001::createSceneNode(void* data) { return PBase::createScene<P001>(data); }
 
-void P001::asyncLoadSceneResource() {}  // PRELOAD-PENDING
+void P001::asyncLoadSceneResource() { GXLayerJsonPreload::getInstance()->asyncPreload(kLayout, nullptr, nullptr); }
 
 bool P001::init() {
     if (!PBase::init()) return false;

@@ -344,6 +344,22 @@ TEST_F(P001Test, NextLeadsWhereTheSpaWasOpenedFrom) {
     }
 }
 
+// The story map and the test menu open the spa by its number through the loading screen, which
+// preloads its layout first.
+TEST_F(P001Test, TheSpaOpensByItsNumberThroughTheLoadingScreen) {
+    ASSERT_TRUE(Loading::gotoScene(kGameSpa, nullptr));
+    finishSceneChange();
+    eng::Scene* running = m_director->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    P001* spa = nullptr;
+    for (eng::Node* child : running->getChildren()) {
+        if (!spa) spa = dynamic_cast<P001*>(child);
+    }
+    ASSERT_NE(spa, nullptr);
+    EXPECT_FALSE(spa->isOpenedFromShow());
+    EXPECT_NE(spa->getToolSprite("soap_001"), nullptr);
+}
+
 // One tool out at a time: the next pick sends the last one's dish and tool down and puts its
 // shelf item back.
 TEST_F(P001Test, BringingOutAToolPutsThePreviousOneAway) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -261,6 +262,25 @@ TEST_F(PreloadTest, ManyRequestsWhileBothWorkersRunAllComplete) {
     EXPECT_EQ(m_completesOffMain, 0);
     EXPECT_EQ(m_completesWithoutStart, 0);
     EXPECT_EQ(GXSkeletonDataCache::getInstance()->getSkeletonDataCount(), static_cast<size_t>(kLayouts));
+}
+
+}  // namespace
+
+namespace {
+
+// The process may end while both workers are busy and requests are still queued: the exit joins
+// the workers without working through the queue, and nothing hangs or is reported.
+TEST(GXLayerJsonPreloadExitTest, TheProcessEndsWhileTheWorkersAreBusy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string layout = std::string(ZARVELLE_SOURCE_DIR) + "/assets/game/json/p004_model_001.json";
+    EXPECT_EXIT(
+        {
+            eng::FileUtils::getInstance();
+            GXLayerJsonPreload* preload = GXLayerJsonPreload::getInstance();
+            for (int i = 0; i < 500; ++i) preload->asyncPreload(layout, nullptr, nullptr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Scale9Sprite.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/skeleton/Atlas.h"
+#include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "tests/game/framework/layout/LayoutFixture.h"
+#include "tests/support/SkeletonRig.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ protected:
     }
     void TearDown() override {
         m_director->getEventDispatcher()->removeEventListener(m_listener);
+        GXSkeletonDataCache::destroyInstance();
         LayoutTest::TearDown();
     }
     // Preloads `file` and runs frames until its `tasks` tasks have completed (bounded).
@@ -68,6 +73,31 @@ TEST_F(PreloadTextureTest, TheBuiltLayoutShowsThePreloadedTexturesWithoutDecodin
     EXPECT_EQ(play->getScale9Sprite()->getTexture(), cached("btn/play.png"));
     EXPECT_EQ(layout->getSubLayerJson("face")->getSubSprite("eye")->getTexture(), cached("a_s.png"));
     EXPECT_EQ(cache->getTextureCount(), preloaded);  // building decoded nothing more
+}
+
+TEST_F(PreloadTextureTest, ASkeletonNodeDrawsFromThePreloadedPageAndTheCachedData) {
+    writeFile("spine/rig.json", testing_support::SkeletonTest::kRigJson);
+    writeFile("spine/rig.atlas", testing_support::SkeletonTest::kRigAtlas);
+    eng::RefPtr<eng::Image> page(eng::Image::create());
+    ASSERT_TRUE(page->initWithSize(32, 32));
+    ASSERT_TRUE(page->saveToFile(m_files.file("spine/page.png")));
+    writeLayout("rigged.json", "{\"ctype\": \"LayerObjectData\", \"Children\": [{\"ctype\": \"QNSpineObjectData\","
+                               " \"Name\": \"rig\", \"JsonFile\": {\"Path\": \"spine/rig.json\"}}]}");
+    ASSERT_TRUE(preload("rigged.json", 1));
+    eng::Texture2D* preloadedPage = cached("spine/page.png");
+    ASSERT_NE(preloadedPage, nullptr);
+    GXSkeletonData* data = GXSkeletonDataCache::getInstance()->getSkeletonData("spine/rig.json");
+    ASSERT_NE(data, nullptr);
+    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
+
+    GXLayerJson* layout = GXLayerJson::create("rigged.json");
+    ASSERT_NE(layout, nullptr);
+    m_scene->addChild(layout);
+    frame();  // draws: the page texture is taken now
+    ASSERT_NE(layout->getSubSkeleton("rig"), nullptr);
+    EXPECT_EQ(GXSkeletonDataCache::getInstance()->getSkeletonData("spine/rig.json"), data) << "read once";
+    EXPECT_EQ(data->getAtlas()->getPages().front()->getTexture(), preloadedPage);
+    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures);
 }
 
 TEST_F(PreloadTextureTest, AnOlderLayoutInSpriteFrameModePreloadsItsAtlasPage) {

@@ -176,6 +176,8 @@ void P001::wireTouches() {
 
 // ---- buttons ----
 
+GXButton* P001::initButtonByKey(const std::string& name) { return buttonFromSceneSprite(name); }
+
 GXButton* P001::addButton(const char* name, const char* fallbackPicture) {
     GXButton* button = initButtonByKey(name);
     if (!button && fallbackPicture) {

@@ -56,6 +56,7 @@ public:
     void resetGame() override {}
 
     void initButtons();
+    GXButton* initButtonByKey(const std::string& name);  // the layout's sprite as a button, or null
     void restoreTool();
     void checkTouchTimes();
 

@@ -60,6 +60,10 @@ void P013::initSceneJson(const char* path) {
 
 GXSprite* P013::getModeSprite(const char* name) const { return sceneJson ? sceneJson->getSubSprite(name) : nullptr; }
 
+GXButton* P013::initButtonByKey(const std::string& name) {
+    return buttonFromSceneSprite(name);
+}
+
 void P013::initButtons() {
     backButton = initButtonByKey(kBack);
     if (backButton) {

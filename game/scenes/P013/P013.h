@@ -27,6 +27,9 @@ public:
     bool init() override;
     void initSceneJson(const char* path) override;
     void initButtons();
+    // The layout's sprite `name` replaced by a button on the same picture with its properties;
+    // null when the layout has no such sprite.
+    GXButton* initButtonByKey(const std::string& name);
     void startGame() override;
 
     void onModeClick(eng::Node* node, GXTouchEvent* event);

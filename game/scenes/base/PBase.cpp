@@ -76,7 +76,9 @@ void PBase::initSceneJson(const char* path) {
     if (sceneJson) addChild(sceneJson, 0);
 }
 
-GXButton* PBase::initButtonByKey(const std::string& name) {
+std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
+
+GXButton* PBase::buttonFromSceneSprite(const std::string& name) {
     GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
     if (!sprite) return nullptr;
     GXButton* button = GXButton::create(sprite->getSpriteFileName());
@@ -85,8 +87,6 @@ GXButton* PBase::initButtonByKey(const std::string& name) {
     sceneJson->removeSubNode(name, true);
     return button;
 }
-
-std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
 
 std::string PBase::shortGameName() {
     const std::string name = getGameName();

@@ -64,6 +64,9 @@ public:
     virtual void resetGame() {}
 
     std::string getGameName();
+    // The main layout's sprite `name` replaced by a button on the same picture with its
+    // properties, not yet added anywhere; null when the layout has no such sprite.
+    GXButton* buttonFromSceneSprite(const std::string& name);
     // Back from a mini-game: the free mode or the story, with "fromMiniGame".
     static void gotoBackScene();
     // The entry report (0) now, then counting the stay each frame against reportSeconds.
@@ -73,10 +76,6 @@ public:
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
-
-    // The main layout's sprite `name` replaced by a button on the same picture with its
-    // properties (not yet added anywhere); null when the layout has no such sprite.
-    GXButton* initButtonByKey(const std::string& name);
 
     GXLayer* getButtonLayer() const { return buttonLayer; }
     GXLayerJson* getSceneJson() const { return sceneJson; }

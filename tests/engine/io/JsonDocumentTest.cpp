@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <string>
+#include <string_view>
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonDocument.h"
@@ -61,6 +64,29 @@ TEST(JsonDocument, FoldsOnlyAsciiLettersWhenMatchingNames) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(doc.root().getInt(c.name, 0), c.expected);
     }
+}
+
+// getItems rules most absent names out from a summary of the member names; whatever it rules
+// out or finds must be exactly what getItem gives, name by name.
+TEST(JsonDocument, GetItemsFindsWhatGetItemFinds) {
+    JsonDocument doc;
+    const std::string longName(70, 'q');
+    ASSERT_TRUE(doc.parse("{\"Name\": 1, \"name\": 2, \"Position\": 3, \"\": 4, \"@b\": 5, \"" + longName +
+                          "\": 6, \"ScaleX\": 7}"));
+    const std::string longOther(71, 'q');
+    static constexpr size_t kCount = 12;
+    const std::array<std::string_view, kCount> names = {
+        "NAME", "Position", "position", "Rotation", "", "`b", "@B", longName, longOther, "scalex", "ScaleY", "Tag"};
+    const std::array<JsonValue, kCount> found = doc.root().getItems(names);
+    for (size_t i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(std::string(names[i]));
+        JsonValue expected = doc.root().getItem(names[i]);
+        EXPECT_EQ(found[i].isValid(), expected.isValid());
+        EXPECT_EQ(found[i].asInt(0), expected.asInt(0));
+    }
+    EXPECT_EQ(found[0].asInt(), 1);  // the first match wins here too
+    EXPECT_FALSE(JsonValue().getItems(names)[0].isValid());
+    EXPECT_FALSE(doc.root().getItem("Name").getItems(names)[0].isValid());  // a number has no members
 }
 
 TEST(JsonDocument, IndexesMembersAndElementsInDocumentOrder) {

@@ -278,6 +278,16 @@ TEST(JsonDocument, ParsesFilesFoundThroughTheSearchPaths) {
     ASSERT_TRUE(doc.parseFile("game/json/p001.json"));
     EXPECT_STREQ(doc.root().getString("name"), "localised");
 
+    // A file nested too deeply for the first reader is read again for the second.
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested += "{\"K\": \"a\\nb\", \"In\": ";
+    dir.write("game/json/deep.json", nested + "1" + std::string(300, '}'));
+    ASSERT_TRUE(doc.parseFile("game/json/deep.json"));
+    JsonValue level = doc.root();
+    for (int i = 1; i < 300; ++i) level = level.getChild("In");
+    EXPECT_STREQ(level.getString("K"), "a\nb");
+    EXPECT_EQ(level.getInt("In"), 1);
+
     LogCapture log;
     EXPECT_FALSE(doc.parseFile("game/json/missing.json"));
     EXPECT_FALSE(doc.root().isValid());

@@ -1,10 +1,9 @@
 // The preload parser of GXLayerJson1x: the files an older-format layout will show.
 
-#include <vector>
-
 #include "engine/io/JsonDocument.h"
 #include "game/framework/layout/GXLayerJson1x.h"
 #include "game/framework/layout/GXLayerJsonPreload.h"
+#include "game/framework/layout/JsonTreeWalk.h"
 #include "game/platform/GXUtils.h"
 
 namespace {
@@ -56,14 +55,8 @@ void GXLayerJson1x::parseJsonPreloadRoot(PreloadJsonResourceInfo* info, const en
 
 void GXLayerJson1x::parseJsonPreloadNode(const eng::JsonValue& object, PreloadJsonResourceInfo* info,
                                          bool skipImages) {
-    // Walked with a stack of its own: a file nesting nodes very deeply cannot exhaust a worker's.
-    std::vector<eng::JsonValue> pending{object};
-    while (!pending.empty()) {
-        eng::JsonValue node = pending.back();
-        pending.pop_back();
-        if (!node.isObject()) continue;
+    walkJsonTree(object, "children", [info, skipImages](const eng::JsonValue& node) {
         preloadNodeFiles(node, info, skipImages);
-        eng::JsonValue children = node.getChild("children");
-        for (size_t i = children.size(); i > 0; --i) pending.push_back(children.getItemAt(i - 1));
-    }
+        return true;
+    });
 }

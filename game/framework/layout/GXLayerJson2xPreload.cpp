@@ -1,10 +1,9 @@
 // The preload parser of GXLayerJson2x: the files a current-format layout will show.
 
-#include <vector>
-
 #include "engine/io/JsonDocument.h"
 #include "game/framework/layout/GXLayerJson2x.h"
 #include "game/framework/layout/GXLayerJsonPreload.h"
+#include "game/framework/layout/JsonTreeWalk.h"
 #include "game/platform/GXUtils.h"
 
 namespace {
@@ -62,15 +61,8 @@ void GXLayerJson2x::parseJsonPreloadRoot(PreloadJsonResourceInfo* info, const en
 
 void GXLayerJson2x::parseJsonPreloadNode(const eng::JsonValue& object, PreloadJsonResourceInfo* info,
                                          bool skipImages) {
-    // Walked with a stack of its own: a file nesting nodes very deeply cannot exhaust a worker's.
-    std::vector<eng::JsonValue> pending{object};
-    while (!pending.empty()) {
-        eng::JsonValue node = pending.back();
-        pending.pop_back();
-        if (!node.isObject() || !preloadNodeFiles(node, info, skipImages)) continue;
-        eng::JsonValue children = node.getChild("Children");
-        for (size_t i = children.size(); i > 0; --i) pending.push_back(children.getItemAt(i - 1));
-    }
+    walkJsonTree(object, "Children",
+                 [info, skipImages](const eng::JsonValue& node) { return preloadNodeFiles(node, info, skipImages); });
 }
 
 void GXLayerJson2x::parseJsonPreloadNodeFilePath(const eng::JsonValue& object, const char* key,

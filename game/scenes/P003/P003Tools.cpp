@@ -99,13 +99,12 @@ void P003::onToolClick(eng::Node* node, GXTouchEvent*) {
     Common::sound.play("MakeUp:makeup_004");
     restoreTool();
     showBoxPicture(box, true);
-    if (GXSprite* brush = brushOf(*tool)) {
+    GXSprite* brush = brushOf(*tool);
+    if (brush) {
         raiseBrush(brush, true);
-        touchLayer->setUserObject(brush);
         raiseBrush(cottonBrush(), false);
-    } else if (touchLayer) {
-        touchLayer->setUserObject(nullptr);
     }
+    if (touchLayer) touchLayer->setUserObject(brush);
     activeTool = tool->number;
     if (tool->number == kToolLip) box->setVisible(false);
     moveInThumbMenu(activeTool);

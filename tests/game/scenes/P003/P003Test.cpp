@@ -196,6 +196,17 @@ TEST_F(P003Test, TheShelvesShowTheCurrentGirlsThumbnails) {
     EXPECT_FALSE(scene->getSceneSprite("lip")->isVisible()) << "the lipstick leaves the shelf while open";
 }
 
+// The counter starts again only when the line has been played.
+TEST_F(P003Test, EveryFifthPickClickOrStrokePlaysTheVoiceLine) {
+    P003* scene = enter(1);
+    ASSERT_NE(scene, nullptr);
+    const char* boxes[] = {"eyeLiner", "mascara", "lip", "comb"};
+    for (const char* box : boxes) pick(scene, box);
+    EXPECT_EQ(P003::touchCounter, 4) << "four picks: no line yet";
+    pick(scene, "eye");
+    EXPECT_EQ(P003::touchCounter, 0) << "the fifth plays it";
+}
+
 // ---- eye colour and hair style ----
 
 TEST_F(P003Test, EyeColourAndHairStyleGoIntoTheRecordAndTheSameEyeColourAgainTakesItOff) {

@@ -16,6 +16,8 @@
 #include "game/config/MessageTemplate.h"
 #include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/nodes/GXButton.h"
+#include "game/framework/nodes/GXSprite.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
@@ -40,13 +42,6 @@ std::string setting(const char* key) {
     const CommonTemplate* record = CommonTemplate::Tem(key);
     if (!record) gxLog("PBase", std::string("no setting ") + key);
     return record ? record->Value : std::string();
-}
-
-QNModalDialog* dialogAround(eng::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (auto* dialog = dynamic_cast<QNModalDialog*>(node)) return dialog;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -75,6 +70,16 @@ void PBase::initSceneJson(const char* path) {
 }
 
 std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
+
+GXButton* PBase::buttonFromSceneSprite(const std::string& name, bool copyTouch) {
+    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
+    if (!sprite) return nullptr;
+    GXButton* button = GXButton::create(sprite->getSpriteFileName());
+    if (!button) return nullptr;
+    GXBase::copyProperties(sprite, button, copyTouch);
+    sceneJson->removeSubNode(name, true);
+    return button;
+}
 
 std::string PBase::shortGameName() {
     const std::string name = getGameName();
@@ -226,7 +231,7 @@ void PBase::onInfoDialogClick(eng::Node* node, GXTouchEvent*) {
     const std::string& name = node->getName();
     if (name == "close") {
         Common::sound.play("Common:close");
-        if (QNModalDialog* dialog = dialogAround(node)) dialog->close(-1);
+        if (QNModalDialog* dialog = QNModalDialog::around(node)) dialog->close(-1);
         return;
     }
     Common::sound.play("Common:button");

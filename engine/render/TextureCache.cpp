@@ -54,7 +54,9 @@ TextureCache::~TextureCache() {
         m_shared->requests.clear();
     }
     m_shared->wake.notify_all();
-    if (m_worker.joinable()) m_worker.join();
+    for (std::thread& worker : m_workers) {
+        if (worker.joinable()) worker.join();
+    }
     // Results already posted to the scheduler find the cache gone and do nothing.
     m_shared->alive = false;
     if (Director* director = Director::getInstanceIfExists()) director->removePurgeHandler(this);
@@ -101,7 +103,9 @@ void TextureCache::addImageAsync(const std::string& filename, SuccessCallback su
         postResult(scheduler, id, path, nullptr);
         return;
     }
-    if (!m_worker.joinable()) m_worker = std::thread(&TextureCache::workerLoop, this);
+    if (!m_workers[0].joinable()) {
+        for (std::thread& worker : m_workers) worker = std::thread(&TextureCache::workerLoop, this);
+    }
     {
         std::lock_guard<std::mutex> lock(m_shared->mutex);
         m_shared->requests.push_back(Request{path, Image::isPNGPremultipliedAlphaEnabled(), id, scheduler});

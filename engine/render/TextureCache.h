@@ -20,18 +20,19 @@ class Scheduler;
 // Textures by key, loaded once. Files are keyed by their full path (FileUtils resolves the name);
 // textures made in memory are registered under any name and found by that name.
 //
-// Background loads: addImageAsync() hands the file to one worker thread that reads and decodes
-// it; the decoded picture comes back to the main thread through the director's scheduler
+// Background loads: addImageAsync() hands the file to one of two worker threads, which read and
+// decode files side by side (so answers may come in another order than asked); the decoded
+// picture comes back to the main thread through the director's scheduler
 // (performFunctionInMainThread, so at the start of a following frame), is uploaded there, and
 // then the success or the failure callback runs on the main thread. Callbacks never run inside
-// the call that asked for them, even when the texture is already cached. The worker touches no
+// the call that asked for them, even when the texture is already cached. The workers touch no
 // GL and no scene state; the request queue is guarded by one mutex.
 //
 // A picture that cannot be loaded (missing, or not decodable) is logged once and then refused
 // without trying again, until its file changes or the director purges the caches.
 //
-// Everything else is main (GL) thread only. Destroy the cache before the director: the worker
-// posts to the director's scheduler.
+// Everything else is main (GL) thread only. Destroy the cache before the director: the workers
+// post to the director's scheduler.
 class TextureCache {
 public:
     using SuccessCallback = std::function<void(Texture2D* texture)>;
@@ -39,7 +40,7 @@ public:
 
     static TextureCache* getInstance();
     static TextureCache* getInstanceIfExists();
-    static void destroyInstance();   // waits for the worker, drops pending callbacks, frees every texture
+    static void destroyInstance();   // waits for the workers, drops pending callbacks, frees every texture
 
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -81,7 +82,7 @@ private:
             return exists == o.exists && size == o.size && modified == o.modified;
         }
     };
-    // State the worker shares with the main thread; outlives the cache while callbacks are in flight.
+    // State the workers share with the main thread; outlives the cache while callbacks are in flight.
     struct Shared {
         std::mutex mutex;
         std::condition_variable wake;
@@ -105,7 +106,8 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
     std::unordered_map<std::string, FileStamp> m_failures;  // by the name asked for
     std::shared_ptr<Shared> m_shared;
-    std::thread m_worker;
+    static constexpr int kWorkerCount = 2;
+    std::thread m_workers[kWorkerCount];  // started by the first background load
     std::unordered_map<uint64_t, Pending> m_pending;
     uint64_t m_nextRequestId = 1;
 

@@ -1,7 +1,9 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -17,6 +19,7 @@ namespace eng {
 namespace {
 
 Director* s_director = nullptr;
+std::atomic<std::thread::id> s_mainThread{};
 
 // Actions update before any other per-frame callback, so callbacks see this frame's positions.
 constexpr int kActionManagerPriority = Scheduler::kPrioritySystem;
@@ -29,6 +32,11 @@ Director* Director::getInstance() {
 }
 
 Director* Director::getInstanceIfExists() { return s_director; }
+
+bool Director::isMainThread() {
+    const std::thread::id main = s_mainThread.load();
+    return main == std::thread::id() || main == std::this_thread::get_id();
+}
 
 void Director::destroyInstance() {
     if (!s_director) return;
@@ -54,6 +62,7 @@ Director::Director()
     m_scheduler->scheduleUpdate(m_actionManager.get(), kActionManagerPriority, false,
                                 [this](float dt) { m_actionManager->update(dt); });
     m_lastTime = m_clock->now();
+    s_mainThread.store(std::this_thread::get_id());
 }
 
 Director::~Director() {

@@ -30,6 +30,9 @@ public:
     static Director* getInstance();          // creates the director on first use
     static Director* getInstanceIfExists();  // null before first use and after destroyInstance()
     static void destroyInstance();           // ends the running scene and frees everything (tests)
+    // Whether the caller runs on the thread that made the director (the GL thread); true before
+    // any director exists. Any thread.
+    static bool isMainThread();
 
     // ---- time ----
     void setClock(std::unique_ptr<Clock> clock);   // a RealClock until set

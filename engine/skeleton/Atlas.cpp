@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/skeleton/NamedTextures.h"
 
 namespace eng::skel {
@@ -119,9 +120,10 @@ private:
         return true;
     }
 
-    // A page without a size line is measured by its texture (main thread only).
+    // A page without a size line is measured by its texture, which only the main thread may load.
     bool pageSizeKnown() {
         if (m_page->width > 0 && m_page->height > 0) return true;
+        if (!Director::isMainThread()) return fail("page without a size line read off the main thread: " + m_page->name);
         Texture2D* texture = m_page->getTexture();
         if (!texture) return fail("page size unknown: " + m_page->name);
         m_page->width = texture->getPixelsWide();

@@ -37,7 +37,7 @@ struct AtlasRegion {
 
 // A text atlas (format in SkeletonFormat.md): pages and the regions cut from them. Parsing reads
 // no texture and touches no GL, so it may run on any thread; a page without a "size" line takes
-// its size from its texture, which only the main thread may load.
+// its size from its texture, which only the main thread may load (elsewhere the atlas fails).
 class Atlas {
 public:
     // Null and one "D/eng: atlas: ..." line when the text is malformed, names a page that is

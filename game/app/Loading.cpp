@@ -16,6 +16,7 @@
 #include "game/audio/Common.h"
 #include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/QNToolbar.h"
@@ -111,8 +112,9 @@ void Loading::startNextSceneResources() {
     m_completeListener = customEvents()->addCustomEventListener(kPreloadCompleteNotification,
                                                               [this](eng::EventCustom*) { onPreloadCompleted(); });
     asyncLoad();
-    // Each queued preload has announced itself by now, so the count is the number still queued.
-    if (m_pendingPreloads <= 0) {
+    // Each request has announced itself by now and is queued with the preloader. Without one of
+    // this scene's own there is nothing to wait for, even while an earlier scene's tasks run.
+    if (GXLayerJsonPreload::getInstance()->getTaskCount() <= 0 || m_pendingPreloads <= 0) {
         createAndShowNextScene();
         return;
     }

@@ -1,9 +1,8 @@
 #include "game/effects/GXSkeletonDataCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 
 namespace {
 
@@ -28,13 +27,6 @@ void GXSkeletonDataCache::destroyInstance() {
 }
 
 GXSkeletonDataCache::~GXSkeletonDataCache() {
-    {
-        std::lock_guard<std::mutex> lock(m_requestMutex);
-        m_stop = true;
-        m_requests.clear();
-    }
-    m_wake.notify_all();
-    if (m_worker.joinable()) m_worker.join();
     removeUnusedSkeletonData();
     removeAllSkeletonData();
 }
@@ -68,34 +60,10 @@ GXSkeletonData* GXSkeletonDataCache::addSkeletonData(const std::string& json, co
 
 void GXSkeletonDataCache::addSkeletonDataAsync(const std::string& json, const std::string& atlas, void* userData,
                                                LoadedCallback callback) {
-    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
-    if (getSkeletonData(json)) {
-        scheduler->performFunctionInMainThread([=] {
-            if (callback) callback(json, atlas, userData);
+    GXLayerJsonPreload::getInstance()->asyncPreloadSpine(
+        json, atlas, userData, [atlas, callback](const std::string& file, void* data) {
+            if (callback) callback(file, atlas, data);
         });
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_requestMutex);
-    m_requests.push_back({json, atlas, userData, std::move(callback), scheduler});
-    if (!m_worker.joinable()) m_worker = std::thread(&GXSkeletonDataCache::workerLoop, this);
-    m_wake.notify_one();
-}
-
-void GXSkeletonDataCache::workerLoop() {
-    for (;;) {
-        Request request;
-        {
-            std::unique_lock<std::mutex> lock(m_requestMutex);
-            m_wake.wait(lock, [this] { return m_stop || !m_requests.empty(); });
-            if (m_stop) return;
-            request = std::move(m_requests.front());
-            m_requests.pop_front();
-        }
-        addSkeletonData(request.json, request.atlas);
-        request.scheduler->performFunctionInMainThread([request] {
-            if (request.callback) request.callback(request.json, request.atlas, request.userData);
-        });
-    }
 }
 
 GXSkeletonData* GXSkeletonDataCache::getSkeletonData(const std::string& json) {

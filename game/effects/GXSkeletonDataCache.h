@@ -1,25 +1,18 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "game/effects/GXSkeletonData.h"
-
-namespace eng {
-class Scheduler;
-}
 
 // Skeleton files loaded once and shared: skeleton file name -> retained GXSkeletonData. One per
 // process, made on first use. The layout preloader's workers add to it while the main thread
 // reads it, so every access to the map takes the mutex; loading itself runs outside the lock.
 // Loading does not touch GL (atlas pages get their textures when first drawn), so it is safe on
-// any thread; the remove operations and destroyInstance() belong to the main thread, and the
-// cache must go before the director (its worker posts to the director's scheduler).
+// any thread; the remove operations and destroyInstance() belong to the main thread, when no
+// preload is running.
 class GXSkeletonDataCache {
 public:
     using LoadedCallback = std::function<void(const std::string& json, const std::string& atlas, void* userData)>;
@@ -33,9 +26,10 @@ public:
     // The cached data for `json`, else loaded from the two files and cached; null (with a log
     // line) when either cannot be read. Held by the cache: retain it to keep it.
     GXSkeletonData* addSkeletonData(const std::string& json, const std::string& atlas);
-    // Loads on the cache's worker thread; callback(json, atlas, userData) then runs on the main
-    // thread at the start of a following frame (never inside this call), whether or not the load
-    // succeeded: getSkeletonData(json) tells.
+    // Loads through the layout preloader (a skeleton task: its atlas pages into the texture cache,
+    // its data here, on the preloader's workers); callback(json, atlas, userData) then runs on the
+    // main thread in a following frame (never inside this call), whether or not the load
+    // succeeded: getSkeletonData(json) tells. Main thread only.
     void addSkeletonDataAsync(const std::string& json, const std::string& atlas, void* userData,
                               LoadedCallback callback);
     GXSkeletonData* getSkeletonData(const std::string& json);  // null when not cached
@@ -48,22 +42,8 @@ private:
     GXSkeletonDataCache() = default;
     ~GXSkeletonDataCache();
 
-    struct Request {
-        std::string json, atlas;
-        void* userData;
-        LoadedCallback callback;
-        eng::Scheduler* scheduler;  // the main thread's, where the callback goes
-    };
-    void workerLoop();
-
     std::mutex m_mutex;
     std::map<std::string, GXSkeletonData*> m_entries;  // each retained once by the cache
-
-    std::mutex m_requestMutex;  // guards the requests and the stop flag
-    std::condition_variable m_wake;
-    std::deque<Request> m_requests;
-    bool m_stop = false;
-    std::thread m_worker;  // started by the first background load
 
     static GXSkeletonDataCache* s_instance;
     static std::mutex s_instanceMutex;

@@ -1,15 +1,19 @@
 #include "tests/support/GameGLFixture.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "game/app/Loading.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/effects/GXSkeletonDataCache.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/MUtils.h"
@@ -32,17 +36,28 @@ void GameGLTest::SetUp() {
 }
 
 void GameGLTest::TearDown() {
+    settlePreloads();  // no worker may still be filling the caches that go below
     HostChannel::setCurrent(nullptr);
     MUtils::reset();
     QNToolbar::resetKeyTimes();
     QNToolbar::setBackKeyEnabled(true);
     GXUtils::shutdown();
-    GXSkeletonDataCache::destroyInstance();  // before the director: its worker posts to it
+    GXSkeletonDataCache::destroyInstance();
     GLTest::TearDown();
     Loading::s_isLoading = false;
     ConfigLanguageSetting::release();
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setFilePath("");
+}
+
+void GameGLTest::settlePreloads() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((GXLayerJsonPreload::getInstance()->getTaskCount() > 0 ||
+            eng::TextureCache::getInstance()->getPendingAsyncCount() > 0) &&
+           std::chrono::steady_clock::now() < deadline) {
+        frame(0.0);
+        std::this_thread::yield();
+    }
 }
 
 void GameGLTest::useGameResolution() {

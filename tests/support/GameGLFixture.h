@@ -22,6 +22,9 @@ protected:
 
     // The design resolution of the game on a frame of the same size, for tests of its screens.
     void useGameResolution();
+    // Lets the layout preloads under way finish without moving the clock: their files are read
+    // and decoded by worker threads in real time, which a busy machine may slow down.
+    void settlePreloads();
     void seconds(float s) { frames(int(s * 60.0f + 0.5f)); }
     void tap(const eng::Vec2& at);               // press and lift, then one frame
     void key(eng::EventKeyboard::KeyCode code);  // released, as the host sends it

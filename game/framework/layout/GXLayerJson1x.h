@@ -7,6 +7,8 @@
 #include "game/framework/layout/GXJsonAnimation.h"
 #include "game/framework/layout/GXLayerJson.h"
 
+class PreloadJsonResourceInfo;
+
 // The reader of the older layout format: the root's "widgetTree" is the root node, applied to
 // the layout itself; each node object has "classname" (its kind), "options" (its settings) and
 // "children". Children keep their own "ZOrder", and their positions count from the parent's
@@ -25,6 +27,12 @@ public:
     virtual bool initFromJsonFile(const std::string& file);
     bool initFromJson(const eng::JsonDocument& document, const std::string& file) override;
     bool isSpriteFrameMode() const { return m_spriteFrameMode; }
+
+    // ---- preloading (any thread: they only read `document` and check files) ----
+    // Adds to `info` the pictures and skeletons of an older-format document: in sprite-frame mode
+    // the atlas pictures stand for every picture of the tree.
+    static void parseJsonPreloadRoot(PreloadJsonResourceInfo* info, const eng::JsonDocument& document);
+    static void parseJsonPreloadNode(const eng::JsonValue& object, PreloadJsonResourceInfo* info, bool skipImages);
 
     // ---- the tree walk ----
     static JsonNodeType getJsonNodeType(const eng::JsonValue& object);  // by "classname"

@@ -12,6 +12,8 @@
 #include "game/framework/layout/GXActionTimeline.h"
 #include "game/framework/layout/GXLayerJson.h"
 
+class PreloadJsonResourceInfo;
+
 // The reader of the current layout format: root "Content" / "Content" holds "ObjectData" (the
 // root node, applied to the layout itself) and the timeline data. Every node object names its
 // kind in "ctype"; unknown kinds are skipped with their subtree, unknown keys ignored. Children
@@ -77,6 +79,18 @@ public:
     virtual eng::Node* readJsonNodeOptionsTMXTiledMap(const eng::JsonValue& object, const std::string& name);
     virtual eng::Node* readJsonNodeOptionsLayerJson(const eng::JsonValue& object, eng::Node* node);
     virtual bool initFromJsonFile(const std::string& file);
+
+    // ---- preloading (any thread: they only read `document` and check files) ----
+    // Adds to `info` the pictures, skeletons and nested layouts of a current-format document.
+    static void parseJsonPreloadRoot(PreloadJsonResourceInfo* info, const eng::JsonDocument& document);
+    // The node's and its descendants' files; sprites and skeletons only in the editor or only
+    // for layout are skipped with their subtrees.
+    static void parseJsonPreloadNode(const eng::JsonValue& object, PreloadJsonResourceInfo* info, bool skipImages);
+    // The picture of object[key]["Path"], unless `skip` or the path is empty.
+    static void parseJsonPreloadNodeFilePath(const eng::JsonValue& object, const char* key,
+                                             PreloadJsonResourceInfo* info, bool skip);
+    // The pictures of the "FileData" tracks' keyframes.
+    static void parseJsonPreloadNodeAnimations(const eng::JsonValue& timelines, PreloadJsonResourceInfo* info);
 
     // ---- the tree walk ----
     static JsonNodeType getJsonNodeType(const eng::JsonValue& object);

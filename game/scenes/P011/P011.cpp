@@ -10,6 +10,7 @@
 #include "game/config/CommonTemplate.h"
 #include "game/effects/GXSkeletonAnimation.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/platform/GXUtils.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-PLoader s_welcomeLoader(kGameWelcome, &P011::createSceneNode, nullptr);
+PLoader s_welcomeLoader(kGameWelcome, &P011::createSceneNode, &P011::asyncLoadSceneResource);
 
 constexpr const char* kTitle = "ani_title";
 constexpr const char* kPlay = "play";
@@ -39,6 +40,8 @@ constexpr float kPlayFadeSeconds = 0.5f;
 bool P011::s_isFirstRun = true;
 
 eng::Node* P011::createSceneNode(void* data) { return PBase::createScene<P011>(data); }
+
+void P011::asyncLoadSceneResource() { GXLayerJsonPreload::getInstance()->asyncPreload(kLayout, nullptr, nullptr); }
 
 bool P011::init() {
     if (!PBase::init()) return false;

@@ -7,6 +7,7 @@
 #include "game/app/PLoader.h"
 #include "game/audio/Common.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/framework/touch/GXTouchEvent.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-PLoader s_modeSelectLoader(kGameModeSelect, &P013::createSceneNode, nullptr);
+PLoader s_modeSelectLoader(kGameModeSelect, &P013::createSceneNode, &P013::asyncLoadSceneResource);
 
 constexpr const char* kBack = "back";
 constexpr const char* kMoveIn = "aniMoveIn";
@@ -30,6 +31,8 @@ constexpr float kBackOffset = 60.0f;  // off and on the screen, from its left ed
 }  // namespace
 
 eng::Node* P013::createSceneNode(void* data) { return PBase::createScene<P013>(data); }
+
+void P013::asyncLoadSceneResource() { GXLayerJsonPreload::getInstance()->asyncPreload(kLayout, nullptr, nullptr); }
 
 bool P013::init() {
     if (!PBase::init()) return false;

@@ -21,6 +21,7 @@ public:
     static constexpr float kLeaveDelay = 0.5f;
 
     static eng::Node* createSceneNode(void* data);
+    static void asyncLoadSceneResource();  // preloads the layout
 
     GameNumber getGameNumber() override { return kGameModeSelect; }
     bool init() override;

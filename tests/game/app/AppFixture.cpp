@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/app/Loading.h"
 #include "game/config/ConfigLanguageSetting.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/QNToolbar.h"
 
@@ -33,6 +34,9 @@ eng::Node* FakeScene::create(void* data) {
 }
 
 void FakeScene::asyncLoad() {
+    if (preloadsToStart <= 0) return;
+    // One real request, so that the preloader reports a queued task; it completes by itself.
+    GXLayerJsonPreload::getInstance()->asyncPreload(Loading::kLayoutFile, nullptr, nullptr);
     for (int i = 0; i < preloadsToStart; ++i) AppTest::postPreloadStart();
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -11,6 +14,7 @@
 #include "game/app/PLoader.h"
 #include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/layout/GXLayerJsonPreload.h"
 #include "game/platform/GXUtils.h"
 #include "tests/game/app/AppFixture.h"
 #include "tests/support/LogCapture.h"
@@ -42,6 +46,20 @@ protected:
     double startLoadPhase(GameNumber number) {
         EXPECT_NE(Loading::gotoScene(number, nullptr), nullptr);
         return runUntil([this] { return loadingLayer() && loadingLayer()->getLoadStartTimeMs() != 0; }, 2.0);
+    }
+
+    // Runs until the fake scene's asynchronous load has announced `fake` preloads besides its
+    // real one, then lets the real one complete without moving the clock (the workers run in real
+    // time); the clock time at which the load step queued them.
+    double waitForPreloads(int fake) {
+        const double queued = runUntil([&] { return loadingLayer() && loadingLayer()->getPendingPreloads() == fake + 1; }, 1.0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (queued > 0 && loadingLayer()->getPendingPreloads() > fake && std::chrono::steady_clock::now() < deadline) {
+            frame(0.0);
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(loadingLayer()->getPendingPreloads(), fake) << "the real preload completed";
+        return queued;
     }
 
     PLoader m_plain{kGameSpa, &FakeScene::create, nullptr};
@@ -76,7 +94,7 @@ TEST_F(LoadingTest, WithoutPreloadsTheTargetIsBuiltAtTheLoadStepAndShownAfterThe
 TEST_F(LoadingTest, TwoPreloadsWithOneCompletionWaitForTheSecond) {
     FakeScene::preloadsToStart = 2;
     startLoadPhase(kGameHair);
-    ASSERT_GT(runUntil([this] { return loadingLayer()->getPendingPreloads() == 2; }, 1.0), 0.0);
+    ASSERT_GT(waitForPreloads(2), 0.0);
     EXPECT_NE(loadingLayer()->getActionByTag(Loading::kWatchdogTag), nullptr) << "the watchdog runs";
 
     postPreloadComplete();
@@ -106,7 +124,7 @@ TEST_F(LoadingTest, TheWatchdogGivesUpInTheTenthSecondAfterTheLastCompletion) {
         FakeScene::preloadsToStart = 2;
         testing_support::LogCapture log;
         startLoadPhase(kGameHair);
-        const double waitStart = runUntil([this] { return loadingLayer()->getPendingPreloads() == 2; }, 1.0);
+        const double waitStart = waitForPreloads(2);
         ASSERT_GT(waitStart, 0.0);
         if (c.completeAfter >= 0.0) {
             runUntil([&] { return now() - waitStart >= c.completeAfter; }, 20.0);
@@ -136,10 +154,42 @@ TEST_F(LoadingTest, AnAsynchronousLoadThatQueuesNothingBuildsAtOnce) {
     EXPECT_EQ(loadingLayer()->getActionByTag(Loading::kWatchdogTag), nullptr);
 }
 
+// A scene whose asynchronous load preloads a real layout: the preloader's task is waited for.
+struct PreloadingScene {
+    static bool preloaded;     // the preload's callback has run
+    static bool builtAfter;    // the scene was built after it
+    static void asyncLoad() {
+        GXLayerJsonPreload::getInstance()->asyncPreload(Loading::kLayoutFile, nullptr,
+                                                        [](const std::string&, void*) { preloaded = true; });
+    }
+    static eng::Node* create(void* data) {
+        builtAfter = preloaded;
+        return FakeScene::create(data);
+    }
+};
+bool PreloadingScene::preloaded = false;
+bool PreloadingScene::builtAfter = false;
+
+TEST_F(LoadingTest, ARealPreloadIsWaitedForBeforeTheTargetIsBuilt) {
+    PLoader loader(kGameMakeUp, &PreloadingScene::create, &PreloadingScene::asyncLoad);
+    PreloadingScene::preloaded = PreloadingScene::builtAfter = false;
+    startLoadPhase(kGameMakeUp);
+    ASSERT_GT(runUntil([this] { return loadingLayer()->getPendingPreloads() == 1; }, 1.0), 0.0);
+    EXPECT_NE(loadingLayer()->getActionByTag(Loading::kWatchdogTag), nullptr) << "the preloader reports a task";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (FakeScene::builds == 0 && std::chrono::steady_clock::now() < deadline) {
+        frame(0.0);  // the workers run in real time
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(FakeScene::builds, 1);
+    EXPECT_TRUE(PreloadingScene::builtAfter);
+    EXPECT_GE(runUntil([this] { return targetShown(); }, 3.0), 0.0);
+}
+
 TEST_F(LoadingTest, TheListenersGoWithTheLoadingScreen) {
     FakeScene::preloadsToStart = 1;
     startLoadPhase(kGameHair);
-    runUntil([this] { return loadingLayer()->getPendingPreloads() == 1; }, 1.0);
+    waitForPreloads(1);
     postPreloadComplete();
     ASSERT_GE(runUntil([this] { return targetShown(); }, 3.0), 0.0);
     // A preload of the next scene's making no longer reaches the old loading screen.

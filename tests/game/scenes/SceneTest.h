@@ -28,6 +28,7 @@ protected:
     // Runs the loading screen through to the next scene.
     void finishSceneChange() {
         for (int i = 0; i < 600 && (Loading::s_isLoading || m_director->getRunningScene()->isTransition()); ++i) {
+            settlePreloads();
             frame();
         }
     }

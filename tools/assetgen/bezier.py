@@ -11,10 +11,10 @@ import os
 from . import plist
 
 # Where the model stands in the dress-up layout (design points).
-MODEL_X = 820.0
-DRESS = (250.0, 480.0)   # bottom and top of the dress
+MODEL_X = 681.5
+DRESS = (150.0, 495.0)   # bottom and top of the dress
 FEET_Y = 70.0
-HEAD_Y = 620.0
+HEAD_Y = 580.0
 HALF_WIDTH = 120.0
 
 PATHS = {

@@ -60,8 +60,9 @@ def make_up(view):
     return layout(_root(view, children))
 
 
-BLINK = timeline(duration=12, animations=[("aniEye", 0, 12)], tracks=[
-    track(CLOSE_EYE_TAG, "VisibleForFrame", [key(0, value=False), key(4, value=True), key(9, value=False)])])
+# A blink of a tenth of a second every three seconds (60 frames a second).
+BLINK = timeline(duration=180, animations=[("aniEye", 0, 180)], tracks=[
+    track(CLOSE_EYE_TAG, "VisibleForFrame", [key(0, value=False), key(170, value=True), key(176, value=False)])])
 
 
 def full_length(girl, view, clothes):

@@ -61,13 +61,7 @@ void P013::initSceneJson(const char* path) {
 GXSprite* P013::getModeSprite(const char* name) const { return sceneJson ? sceneJson->getSubSprite(name) : nullptr; }
 
 GXButton* P013::initButtonByKey(const std::string& name) {
-    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
-    if (!sprite) return nullptr;
-    GXButton* button = GXButton::create(sprite->getSpriteFileName());
-    if (!button) return nullptr;
-    GXBase::copyProperties(sprite, button, false);
-    sceneJson->removeSubNode(name, true);
-    return button;
+    return buttonFromSceneSprite(name);
 }
 
 void P013::initButtons() {

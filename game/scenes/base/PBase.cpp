@@ -16,6 +16,8 @@
 #include "game/config/MessageTemplate.h"
 #include "game/effects/GXSkeletonDataCache.h"
 #include "game/framework/layout/GXLayerJson.h"
+#include "game/framework/nodes/GXButton.h"
+#include "game/framework/nodes/GXSprite.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
@@ -75,6 +77,16 @@ void PBase::initSceneJson(const char* path) {
 }
 
 std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
+
+GXButton* PBase::buttonFromSceneSprite(const std::string& name) {
+    GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
+    if (!sprite) return nullptr;
+    GXButton* button = GXButton::create(sprite->getSpriteFileName());
+    if (!button) return nullptr;
+    GXBase::copyProperties(sprite, button, false);
+    sceneJson->removeSubNode(name, true);
+    return button;
+}
 
 std::string PBase::shortGameName() {
     const std::string name = getGameName();

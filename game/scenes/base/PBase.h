@@ -7,6 +7,7 @@
 #include "game/app/GameNumber.h"
 #include "game/framework/nodes/GXLayer.h"
 
+class GXButton;
 class GXLayerJson;
 class GXTouchEvent;
 class QNModalDialog;
@@ -63,6 +64,9 @@ public:
     virtual void resetGame() {}
 
     std::string getGameName();
+    // The main layout's sprite `name` replaced by a button on the same picture with its
+    // properties, not yet added anywhere; null when the layout has no such sprite.
+    GXButton* buttonFromSceneSprite(const std::string& name);
     // Back from a mini-game: the free mode or the story, with "fromMiniGame".
     static void gotoBackScene();
     // The entry report (0) now, then counting the stay each frame against reportSeconds.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <gtest/gtest.h>
 #include <set>
@@ -76,6 +77,19 @@ void expectScreenshot(const fs::path& path, int width, int height) {
     EXPECT_EQ(image->getWidth(), width);
     EXPECT_EQ(image->getHeight(), height);
     EXPECT_GT(distinctColours(*image), 1u);
+}
+
+// Runs host/tours/<name>.tour at 320 x 180: it ends well (no crash, no sanitizer report), every
+// shot is drawn and not blank, and nothing logs a missing picture or file on the way.
+void expectCleanTour(const std::string& name, std::initializer_list<const char*> shots) {
+    fs::path folder = freshFolder("zarvelle_run_" + name);
+    RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
+                                "/host/tours/" + name + ".tour' --out '" + folder.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* shot : shots) expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
+    for (const char* fault : {"cannot", "missing", "could not", "ERROR"}) {
+        EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
+    }
 }
 
 // Each line appears in the output, after the one before it.
@@ -228,18 +242,15 @@ TEST(ZarvelleRunTest, TheGameTourGoesFromTheSplashThroughTheLoadingScreen) {
 // The front door's tour: the home screen's intro, a press of play, the mode selection and back
 // home, every screen drawn, no picture or file missing on the way.
 TEST(ZarvelleRunTest, TheHomeTourGoesFromTheTitleToTheModeSelectionAndBack) {
-    fs::path folder = freshFolder("zarvelle_run_home");
-    RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
-                                "/host/tours/home.tour' --out '" + folder.string() + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* shot : {"home-01-title-flying-in", "home-02-title-in", "home-03-play-waiting",
+    expectCleanTour("home", {"home-01-title-flying-in", "home-02-title-in", "home-03-play-waiting",
                              "home-04-play-pressed", "home-05-after-the-first-press", "home-06-mode-selection",
-                             "home-07-corner-did-nothing", "home-08-home-again"}) {
-        expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
-    }
-    for (const char* fault : {"cannot", "missing", "could not", "ERROR"}) {
-        EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
-    }
+                             "home-07-corner-did-nothing", "home-08-home-again"});
+}
+
+// The dress-up tour: a dress, shoes and a tiara put on, the tiara taken off, a shelf scrolled.
+TEST(ZarvelleRunTest, TheDressUpTourPutsOnADressShoesAndATiaraAndTakesTheTiaraOff) {
+    expectCleanTour("dressup", {"dressup-01-entered", "dressup-02-dress", "dressup-03-shoe-shelf", "dressup-04-shoes",
+                                "dressup-05-tiara", "dressup-06-tiara-off", "dressup-07-dress-shelf-scrolled"});
 }
 
 // The showcase still runs its own tour, and a start scene skips the splash.

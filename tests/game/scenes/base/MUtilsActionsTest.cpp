@@ -147,10 +147,10 @@ TEST_F(ActionsTest, ParticlesAlongPathsFollowThemAndAreRemovedAfterwards) {
     eng::Node* holder = node->getChildren()[0];
     EXPECT_EQ(holder->getName(), kParticle);
     frame();
-    EXPECT_NEAR(holder->getPositionX(), 700.0f, 20.0f);  // starts on the path's first point
+    EXPECT_NEAR(holder->getPositionX(), 561.5f, 20.0f);  // starts on the path's first point
     seconds(2.0f);
-    EXPECT_NEAR(holder->getPositionX(), 820.0f, 0.5f);
-    EXPECT_NEAR(holder->getPositionY(), 500.0f, 0.5f);
+    EXPECT_NEAR(holder->getPositionX(), 681.5f, 0.5f);
+    EXPECT_NEAR(holder->getPositionY(), 515.0f, 0.5f);
     auto* particle = dynamic_cast<eng::ParticleSystem*>(holder->getChildByName(kParticle));
     ASSERT_NE(particle, nullptr);
     EXPECT_FALSE(particle->isActive());

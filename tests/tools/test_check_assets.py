@@ -225,6 +225,9 @@ void P002::onEnter() {
             ("a texture of a keyframe", "", "pic/moon.png", 1),
             ("a nested layout, and the node looked up inside it", "", "game/json/badge.json", 2),
             ("a node name", 'layout->getSubButton("play");', "missing node play in assets/game/json/p002.json", 1),
+            ("the start of names made at run time", 'layout->getSubSprite("s" + number);', None, 0),
+            ("the start of no name", 'layout->getSubSprite("sun" + number);',
+             "missing node sun* in assets/game/json/p002.json", 1),
             ("an animation name", 'layout->playAnimationOnly("aniHide", true, false, nullptr, nullptr);',
              "missing animation aniHide in assets/game/json/p002.json (game/scenes/P002/P002.cpp:7)", 1),
         ]

@@ -3,7 +3,9 @@
 A layout names files (pictures, fonts, particles, nested layouts, texture frames) in "Path"
 members; its nodes have "Name"s and its timeline "AnimationList" names. The code loads layouts by
 path and looks up nodes (getSub…("name"), replaceSubNode, setSubNodeOnClick) and animations
-(playAnimation…("name"), getAnimationDuration("name")); each lookup is checked against the layouts
+(playAnimation…("name"), getAnimationDuration("name")); a node name followed by "+" is the start of
+names made at run time ("frame" + number), which some longer node name must begin with. Each lookup
+is checked against the layouts
 the same source file names, or against every layout when it names none. (That the layout files
 the code names exist is the general file check's.)
 
@@ -23,7 +25,8 @@ from . import skeletons
 from .references import Reference, _line_of, _read, _strip_comments, source_files
 
 LAYOUT_FOLDERS = ("game", "host")
-_NODE_LOOKUP = re.compile(r'\b(?:getSub\w*|replaceSubNode|setSubNodeOnClick|removeSubNode)\s*\(\s*"([^"\n]+)"')
+PREFIX_MARK = "*"  # a looked-up name that only starts the node's name
+_NODE_LOOKUP = re.compile(r'\b(?:getSub\w*|replaceSubNode|setSubNodeOnClick|removeSubNode)\s*\(\s*"([^"\n]+)"(\s*\+)?')
 _ANIMATION_LOOKUP = re.compile(
     r'\b(?:playAnimation\w*|getAnimationDuration|stopAnimation)\s*\(\s*(?:[^,()"]+,\s*)?"([^"\n]+)"')
 _LAYOUT_PATH = re.compile(r'"([^"\n]+\.json)"')
@@ -152,7 +155,8 @@ def code_lookups(repo):
             for kind, pattern in (("layout-node", _NODE_LOOKUP), ("layout-animation", _ANIMATION_LOOKUP)):
                 for match in pattern.finditer(text):
                     where = "%s:%d" % (rel, _line_of(text, match.start()))
-                    lookups.append(Reference(kind, match.group(1), where, paths))
+                    prefix = kind == "layout-node" and match.group(2)
+                    lookups.append(Reference(kind, match.group(1) + (PREFIX_MARK if prefix else ""), where, paths))
     return lookups
 
 
@@ -176,11 +180,19 @@ def check(repo):
         for path in candidates:
             nodes, animations = with_nested(found, path)
             names |= nodes if ref.kind == "layout-node" else animations
-        if ref.value not in names:
+        if not holds(names, ref.value):
             what = "node" if ref.kind == "layout-node" else "animation"
             problems.append("missing %s %s in %s (%s)" % (what, ref.value, " or ".join(
                 "assets/" + p for p in candidates) or "any layout", ref.where))
     return problems
+
+
+def holds(names, looked_up):
+    """Whether the names hold the looked-up one, or a longer one it starts."""
+    if looked_up.endswith(PREFIX_MARK):
+        prefix = looked_up[:-len(PREFIX_MARK)]
+        return any(name.startswith(prefix) and name != prefix for name in names)
+    return looked_up in names
 
 
 def sprite_frame_problems(assets, layout):

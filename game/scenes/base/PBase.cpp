@@ -44,13 +44,6 @@ std::string setting(const char* key) {
     return record ? record->Value : std::string();
 }
 
-QNModalDialog* dialogAround(eng::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (auto* dialog = dynamic_cast<QNModalDialog*>(node)) return dialog;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool PBase::init() {
@@ -78,12 +71,12 @@ void PBase::initSceneJson(const char* path) {
 
 std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
 
-GXButton* PBase::buttonFromSceneSprite(const std::string& name) {
+GXButton* PBase::buttonFromSceneSprite(const std::string& name, bool copyTouch) {
     GXSprite* sprite = sceneJson ? sceneJson->getSubSprite(name) : nullptr;
     if (!sprite) return nullptr;
     GXButton* button = GXButton::create(sprite->getSpriteFileName());
     if (!button) return nullptr;
-    GXBase::copyProperties(sprite, button, false);
+    GXBase::copyProperties(sprite, button, copyTouch);
     sceneJson->removeSubNode(name, true);
     return button;
 }
@@ -238,7 +231,7 @@ void PBase::onInfoDialogClick(eng::Node* node, GXTouchEvent*) {
     const std::string& name = node->getName();
     if (name == "close") {
         Common::sound.play("Common:close");
-        if (QNModalDialog* dialog = dialogAround(node)) dialog->close(-1);
+        if (QNModalDialog* dialog = QNModalDialog::around(node)) dialog->close(-1);
         return;
     }
     Common::sound.play("Common:button");

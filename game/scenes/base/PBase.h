@@ -65,8 +65,9 @@ public:
 
     std::string getGameName();
     // The main layout's sprite `name` replaced by a button on the same picture with its
-    // properties, not yet added anywhere; null when the layout has no such sprite.
-    GXButton* buttonFromSceneSprite(const std::string& name);
+    // properties (and its touch settings with copyTouch), not yet added anywhere; null when the
+    // layout has no such sprite.
+    GXButton* buttonFromSceneSprite(const std::string& name, bool copyTouch = false);
     // Back from a mini-game: the free mode or the story, with "fromMiniGame".
     static void gotoBackScene();
     // The entry report (0) now, then counting the stay each frame against reportSeconds.

@@ -20,6 +20,13 @@ eng::ScaleTo* scaleTo(float duration, const GXBase* content, float factor) {
 
 }  // namespace
 
+QNModalDialog* QNModalDialog::around(eng::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (auto* dialog = dynamic_cast<QNModalDialog*>(node)) return dialog;
+    }
+    return nullptr;
+}
+
 QNModalDialog* QNModalDialog::create(GXBase* content, bool removeOnClose) {
     auto* dialog = new (std::nothrow) QNModalDialog();
     if (dialog && dialog->init(content, removeOnClose)) {

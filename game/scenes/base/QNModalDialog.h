@@ -33,6 +33,7 @@ public:
     static constexpr float kRemoveDelay = 0.7f;
 
     static QNModalDialog* create(GXBase* content, bool removeOnClose);  // hidden; null on failure
+    static QNModalDialog* around(eng::Node* node);  // the dialog that holds node, or null
 
     // ---- hooks, in the order the dialog calls them ----
     virtual void doEventClosed();            // the on-close callback

@@ -48,4 +48,25 @@ private:
     PLoader* m_spy = nullptr;
 };
 
+// Takes the registered scene of a number away while alive, as in a build without that scene, and
+// puts it back afterwards.
+class UnregisteredScene {
+public:
+    explicit UnregisteredScene(GameNumber number) : m_number(number) {
+        auto it = PLoader::s_loaderMap->find(number);
+        if (it == PLoader::s_loaderMap->end()) return;
+        m_saved = it->second;
+        PLoader::s_loaderMap->erase(it);
+    }
+    ~UnregisteredScene() {
+        if (m_saved) (*PLoader::s_loaderMap)[m_number] = m_saved;
+    }
+    UnregisteredScene(const UnregisteredScene&) = delete;
+    UnregisteredScene& operator=(const UnregisteredScene&) = delete;
+
+private:
+    GameNumber m_number;
+    PLoader* m_saved = nullptr;
+};
+
 }  // namespace scenes_test

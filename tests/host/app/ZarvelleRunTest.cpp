@@ -79,15 +79,18 @@ void expectScreenshot(const fs::path& path, int width, int height) {
     EXPECT_GT(distinctColours(*image), 1u);
 }
 
-// Runs host/tours/<name>.tour at 320 x 180: it ends well (no crash, no sanitizer report), every
+// Runs host/tours/<name>.tour at 320 x 180 with preferences of its own, as after installation
+// (the first press of play is spent once): it ends well (no crash, no sanitizer report), every
 // shot is drawn and not blank, and nothing logs a missing picture or file on the way.
 void expectCleanTour(const std::string& name, std::initializer_list<const char*> shots) {
     fs::path folder = freshFolder("zarvelle_run_" + name);
+    fs::create_directories(folder / "data");
     RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
-                                "/host/tours/" + name + ".tour' --out '" + folder.string() + "'");
+                                    "/host/tours/" + name + ".tour' --out '" + folder.string() + "'",
+                                ".", "XDG_DATA_HOME='" + (folder / "data").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* shot : shots) expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
-    for (const char* fault : {"cannot", "missing", "could not", "ERROR"}) {
+    for (const char* fault : {"cannot", "missing", "could not", "no file named", "ERROR", "runtime error"}) {
         EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
     }
 }
@@ -251,6 +254,15 @@ TEST(ZarvelleRunTest, TheHomeTourGoesFromTheTitleToTheModeSelectionAndBack) {
 TEST(ZarvelleRunTest, TheDressUpTourPutsOnADressShoesAndATiaraAndTakesTheTiaraOff) {
     expectCleanTour("dressup", {"dressup-01-entered", "dressup-02-dress", "dressup-03-shoe-shelf", "dressup-04-shoes",
                                 "dressup-05-tiara", "dressup-06-tiara-off", "dressup-07-dress-shelf-scrolled"});
+}
+
+// The story hub's tour: home, the first press to the story, the map, a story switch through its
+// dialog, home again and the story through the mode selection.
+TEST(ZarvelleRunTest, TheStoryTourGoesFromHomeThroughTheStoryAndTheMapAndBackAgain) {
+    expectCleanTour("story", {"story-01-home", "story-02-school-story", "story-03-switch-asked",
+                              "story-04-switch-refused", "story-05-map", "story-06-party-story", "story-07-party-map",
+                              "story-08-window-tapped", "story-09-home-again", "story-10-mode-selection",
+                              "story-11-story-again"});
 }
 
 // The showcase still runs its own tour, and a start scene skips the splash.

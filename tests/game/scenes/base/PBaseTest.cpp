@@ -162,6 +162,7 @@ TEST_F(PBaseTest, BackFromAMiniGameLeadsToTheFreeModeOrTheStory) {
     } cases[] = {{true, kGameFreeMode}, {false, kGameStory}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.freeMode);
+        scenes_test::UnregisteredScene registered(c.target);
         PLoader target(c.target, record, nullptr);
         g_isFreeMode = c.freeMode;
         data = nullptr;

@@ -42,7 +42,16 @@ bool P009::s_isFirstRun = true;
 
 eng::Node* P009::createSceneNode(void* data) { return PBase::createScene<P009>(data); }
 
-void P009::asyncLoadSceneResource() { GXLayerJsonPreload::getInstance()->asyncPreload(kLayout, nullptr, nullptr); }
+// The scene's layout with the school story and the map nested in it, the page story of the party
+// and the outing, and the girls' layouts the windows show.
+void P009::asyncLoadSceneResource() {
+    GXLayerJsonPreload* preload = GXLayerJsonPreload::getInstance();
+    preload->asyncPreload(kLayout, nullptr, nullptr);
+    preload->asyncPreload("game/json/p009_02.json", nullptr, nullptr);
+    for (int n = 1; n <= kWindowCount; ++n) {
+        preload->asyncPreload(GXUtils::createFileName(kModelLayoutPrefix, n, 3, ".json"), nullptr, nullptr);
+    }
+}
 
 std::vector<std::string> P009::getFourMiniGames(const std::string& storyKey) {
     if (storyKey == "school") return {"p002", "p003", "p003", "p006"};

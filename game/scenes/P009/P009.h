@@ -40,7 +40,7 @@ public:
     static bool s_isFirstRun;
 
     static eng::Node* createSceneNode(void* data);
-    static void asyncLoadSceneResource();  // the scene's layout, preloaded
+    static void asyncLoadSceneResource();  // the scene's layouts and their pictures, preloaded
 
     // The mini-games of a setting's four windows ("p" and the game number), empty for other keys.
     static std::vector<std::string> getFourMiniGames(const std::string& storyKey);

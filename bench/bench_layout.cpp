@@ -7,8 +7,6 @@
 
 #include <rapidjson/document.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -39,10 +37,8 @@ int countNodes(const rapidjson::Value& value) {
     return count;
 }
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// Through the same file reader the layout loader uses, so both sides pay the same for the bytes.
+std::string readWhole(const std::string& path) { return eng::FileUtils::getInstance()->getStringFromFile(path); }
 
 bool setUp() {
     g_context = eng::EglHeadlessContext::create(64, 64);

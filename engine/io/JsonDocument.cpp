@@ -4,6 +4,8 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -63,14 +65,6 @@ private:
     unsigned m_depth = 0;
 };
 
-// The in-place readers read up to a terminating zero.
-void copyWithZero(std::vector<uint8_t>& buffer, std::string_view text) {
-    buffer.clear();
-    buffer.reserve(text.size() + 1);
-    buffer.assign(text.begin(), text.end());
-    buffer.push_back(0);
-}
-
 bool isAscii(std::string_view text) {
     unsigned char bits = 0;
     for (char c : text) bits |= static_cast<unsigned char>(c);
@@ -93,15 +87,16 @@ rapidjson::ParseResult parseRecursively(rapidjson::Document& document, char* tex
     return result;
 }
 
-// The recursive reader first; the iterative one when the text is nested too deeply for it.
+// The recursive reader first; the iterative one when the text is nested too deeply for it. The
+// in-place readers read up to the zero a std::string keeps after its bytes.
 template <unsigned flags>
-rapidjson::ParseResult parseWithFlags(std::unique_ptr<rapidjson::Document>& document, std::vector<uint8_t>& buffer,
-                                      std::string_view text, size_t start) {
-    rapidjson::ParseResult result = parseRecursively<flags>(*document, reinterpret_cast<char*>(buffer.data() + start));
+rapidjson::ParseResult parseWithFlags(std::unique_ptr<rapidjson::Document>& document, std::string& buffer,
+                                      const std::function<void()>& restoreBuffer, size_t start) {
+    rapidjson::ParseResult result = parseRecursively<flags>(*document, buffer.data() + start);
     if (result.Code() != rapidjson::kParseErrorTermination) return result;
-    copyWithZero(buffer, text);  // the first attempt has changed the buffer in place
+    restoreBuffer();  // the first attempt has changed the buffer in place
     document = std::make_unique<rapidjson::Document>();
-    return document->ParseInsitu<flags | rapidjson::kParseIterativeFlag>(reinterpret_cast<char*>(buffer.data() + start));
+    return document->ParseInsitu<flags | rapidjson::kParseIterativeFlag>(buffer.data() + start);
 }
 
 }  // namespace
@@ -112,8 +107,8 @@ JsonDocument::JsonDocument(JsonDocument&& other) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept = default;
 
 bool JsonDocument::parse(std::string_view text, const std::string& source) {
-    copyWithZero(m_buffer, text);
-    return parseBuffer(text, source);
+    m_buffer.assign(text);
+    return parseBuffer(source, [this, text] { m_buffer.assign(text); });
 }
 
 bool JsonDocument::parseFile(const std::string& filename) {
@@ -125,14 +120,17 @@ bool JsonDocument::parseFile(const std::string& filename) {
         m_valid = false;
         return false;
     }
-    const std::vector<uint8_t> data = files->getDataFromFile(fullPath);
-    return parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), fullPath);
+    // Read straight into the buffer parsed in place; a text too deep for the first reader is read again.
+    m_buffer = files->getStringFromFile(fullPath);
+    return parseBuffer(fullPath, [this, files, &fullPath] { m_buffer = files->getStringFromFile(fullPath); });
 }
 
-bool JsonDocument::parseBuffer(std::string_view text, const std::string& source) {
+bool JsonDocument::parseBuffer(const std::string& source, const std::function<void()>& restoreBuffer) {
+    const std::string_view text = m_buffer;
     size_t start = 0;
     if (text.size() >= sizeof kByteOrderMark &&
-        std::equal(kByteOrderMark, kByteOrderMark + sizeof kByteOrderMark, m_buffer.begin())) {
+        std::equal(kByteOrderMark, kByteOrderMark + sizeof kByteOrderMark, text.begin(),
+                   [](uint8_t mark, char c) { return mark == static_cast<uint8_t>(c); })) {
         start = sizeof kByteOrderMark;
     }
     m_document = std::make_unique<rapidjson::Document>();
@@ -140,9 +138,9 @@ bool JsonDocument::parseBuffer(std::string_view text, const std::string& source)
     // whatever follows it; JSON has no place for a raw NUL anyway.
     const size_t nul = text.find('\0', start);
     if (nul != std::string_view::npos) return fail(source, nul, "A NUL byte inside the text.");
-    const rapidjson::ParseResult result = isAscii(text)
-                                              ? parseWithFlags<kAsciiParseFlags>(m_document, m_buffer, text, start)
-                                              : parseWithFlags<kParseFlags>(m_document, m_buffer, text, start);
+    const rapidjson::ParseResult result =
+        isAscii(text) ? parseWithFlags<kAsciiParseFlags>(m_document, m_buffer, restoreBuffer, start)
+                      : parseWithFlags<kParseFlags>(m_document, m_buffer, restoreBuffer, start);
     if (result.IsError()) {
         return fail(source, result.Offset() + start, rapidjson::GetParseError_En(result.Code()));
     }

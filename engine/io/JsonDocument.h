@@ -2,11 +2,10 @@
 
 #include <rapidjson/fwd.h>
 
-#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/io/JsonValue.h"
 
@@ -38,10 +37,11 @@ public:
     JsonValue root() const;  // the top value; invalid when the parse failed
 
 private:
-    bool parseBuffer(std::string_view text, const std::string& source);  // parses m_buffer (a copy of text) in place
+    // Parses m_buffer in place; `restoreBuffer` puts the text back for a second attempt.
+    bool parseBuffer(const std::string& source, const std::function<void()>& restoreBuffer);
     bool fail(const std::string& source, size_t offset, const char* why);  // logs, invalidates
 
-    std::vector<uint8_t> m_buffer;  // the text, then the strings the values point at
+    std::string m_buffer;  // the text, then the strings the values point at
     std::unique_ptr<rapidjson::Document> m_document;
     bool m_valid = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,10 +12,9 @@ namespace eng {
 
 namespace {
 
-// Bytes equal, or the same ASCII letter in the other case (those differ only in bit 0x20).
-bool sameIgnoringCase(const rapidjson::Value& name, std::string_view wanted) {
-    if (name.GetStringLength() != wanted.size()) return false;
-    const char* text = name.GetString();
+// Bytes equal, or the same ASCII letter in the other case (those differ only in bit 0x20). The
+// lengths are equal; the caller compares them first, which rejects most names at once.
+bool sameIgnoringCase(const char* text, std::string_view wanted) {
     for (size_t i = 0; i < wanted.size(); ++i) {
         const unsigned char a = static_cast<unsigned char>(text[i]);
         const unsigned char b = static_cast<unsigned char>(wanted[i]);
@@ -91,10 +91,31 @@ size_t JsonValue::size() const {
 
 JsonValue JsonValue::getItem(std::string_view name) const {
     if (!m_value || !m_value->IsObject()) return JsonValue();
-    for (auto it = m_value->MemberBegin(); it != m_value->MemberEnd(); ++it) {
-        if (sameIgnoringCase(it->name, name)) return JsonValue(&it->value, &it->name);
+    const rapidjson::SizeType length = static_cast<rapidjson::SizeType>(name.size());
+    if (length != name.size()) return JsonValue();  // longer than any name a document can hold
+    for (auto it = m_value->MemberBegin(), end = m_value->MemberEnd(); it != end; ++it) {
+        if (it->name.GetStringLength() == length && sameIgnoringCase(it->name.GetString(), name)) {
+            return JsonValue(&it->value, &it->name);
+        }
     }
     return JsonValue();
+}
+
+void JsonValue::findItems(const std::string_view* names, size_t count, JsonValue* found) const {
+    if (!m_value || !m_value->IsObject()) return;
+    // One of 64 bits for a name's length and first letter in either case: a name whose bit no
+    // member sets is absent without a scan.
+    auto signature = [](const char* text, size_t length) {
+        const unsigned first = length == 0 ? 0u : static_cast<unsigned char>(text[0]) | 0x20u;
+        return uint64_t{1} << ((length * 7 + first) & 63);
+    };
+    uint64_t present = 0;
+    for (auto it = m_value->MemberBegin(), end = m_value->MemberEnd(); it != end; ++it) {
+        present |= signature(it->name.GetString(), it->name.GetStringLength());
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (present & signature(names[i].data(), names[i].size())) found[i] = getItem(names[i]);
+    }
 }
 
 JsonValue JsonValue::getItemAt(size_t index) const {

@@ -2,6 +2,7 @@
 
 #include <rapidjson/fwd.h>
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -47,6 +48,14 @@ public:
     JsonValue getItem(std::string_view name) const;   // member by name, ignoring case
     JsonValue getItemAt(size_t index) const;          // index-th member or element; invalid past the end
     JsonValue getChild(std::string_view name) const;  // member that is an object or an array
+    // Several members at once: element i is getItem(names[i]). Cheaper than a getItem per name
+    // when most of the names are absent: those are mostly ruled out without a scan.
+    template <size_t N>
+    std::array<JsonValue, N> getItems(const std::array<std::string_view, N>& names) const {
+        std::array<JsonValue, N> found;
+        findItems(names.data(), N, found.data());
+        return found;
+    }
 
     // ---- The value itself ----------------------------------------------------------------------
     const char* asString(const char* defaultValue = "") const;
@@ -63,6 +72,7 @@ public:
     bool getBool(std::string_view key, bool defaultValue = false) const;
 
 private:
+    void findItems(const std::string_view* names, size_t count, JsonValue* found) const;  // found: all invalid
     bool numberOf(double& out) const;  // the value as a finite number, from a number or a string
 
     const rapidjson::Value* m_value = nullptr;

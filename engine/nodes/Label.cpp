@@ -134,7 +134,7 @@ float Label::getLineHeight() const {
 
 void Label::setTextColor(const Color4B& color) {
     m_textColor = color;
-    buildQuads(m_fill, m_outlineLetters);
+    m_quadsDirty = true;
 }
 
 void Label::setOutline(const Color4B& color, float px) {
@@ -148,25 +148,25 @@ void Label::setShadow(const Color4B& color, const Vec2& offset) {
     m_shadow = true;
     m_shadowColor = color;
     m_shadowOffset = offset;
-    buildQuads(m_fill, m_outlineLetters);
+    m_quadsDirty = true;
 }
 
 void Label::disableShadow() {
     m_shadow = false;
-    buildQuads(m_fill, m_outlineLetters);
+    m_quadsDirty = true;
 }
 
-// The quads carry the displayed colour: rebuilt only when it changes.
+// The quads carry the displayed colour.
 void Label::updateDisplayedColor(const Color3B& parentColor) {
     const Color3B before = m_displayedColor;
     Node::updateDisplayedColor(parentColor);
-    if (m_displayedColor != before) buildQuads(m_fill, m_outlineLetters);
+    if (m_displayedColor != before) m_quadsDirty = true;
 }
 
 void Label::updateDisplayedOpacity(uint8_t parentOpacity) {
     const uint8_t before = m_displayedOpacity;
     Node::updateDisplayedOpacity(parentOpacity);
-    if (m_displayedOpacity != before) buildQuads(m_fill, m_outlineLetters);
+    if (m_displayedOpacity != before) m_quadsDirty = true;
 }
 
 // ---- layout ----
@@ -181,7 +181,7 @@ void Label::updateLayout() {
     m_lineCount = 0;
     if (!hasFont()) {
         setContentSize(Size::ZERO);
-        m_batches.clear();
+        m_quadsDirty = true;
         return;
     }
     float wrapWidth = m_dimensions.width > 0.0f ? m_dimensions.width : m_maxLineWidth;
@@ -222,7 +222,7 @@ void Label::updateLayout() {
         }
         top -= lineHeight;
     }
-    buildQuads(m_fill, m_outlineLetters);
+    m_quadsDirty = true;
 }
 
 // ---- quads ----
@@ -269,6 +269,10 @@ void Label::buildQuads(const std::vector<Letter>& fill, const std::vector<Letter
 }
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
+    if (m_quadsDirty) {
+        buildQuads(m_fill, m_outlineLetters);
+        m_quadsDirty = false;
+    }
     for (const Batch& batch : m_batches) {
         QuadCommand command;
         command.globalZ = m_globalZOrder;

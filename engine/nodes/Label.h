@@ -117,7 +117,8 @@ private:
     Vec2 m_shadowOffset;
 
     int m_lineCount = 0;
-    std::vector<Batch> m_batches;      // in drawing order
+    std::vector<Batch> m_batches;      // in drawing order; drawing rebuilds them when dirty
+    bool m_quadsDirty = true;          // layout, colours or shadow changed since they were built
 };
 
 }  // namespace eng

@@ -49,7 +49,6 @@ bool Scale9Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool ro
     m_rotated = rotated;
     m_capInsets = capInsets;
     Node::setContentSize(rect.size);
-    updateQuads();
     return true;
 }
 
@@ -66,25 +65,25 @@ BlendFunc Scale9Sprite::getBlendFunc() const {
 
 void Scale9Sprite::setCapInsets(const Rect& insets) {
     m_capInsets = insets;
-    updateQuads();
+    m_quadsDirty = true;
 }
 
 void Scale9Sprite::setContentSize(const Size& size) {
     Node::setContentSize(size);
-    updateQuads();
+    m_quadsDirty = true;
 }
 
-// The quads carry the displayed colour: rebuilt only when it changes.
+// The quads carry the displayed colour.
 void Scale9Sprite::updateDisplayedColor(const Color3B& parentColor) {
     const Color3B before = m_displayedColor;
     Node::updateDisplayedColor(parentColor);
-    if (m_displayedColor != before) updateQuads();
+    if (m_displayedColor != before) m_quadsDirty = true;
 }
 
 void Scale9Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
     const uint8_t before = m_displayedOpacity;
     Node::updateDisplayedOpacity(parentOpacity);
-    if (m_displayedOpacity != before) updateQuads();
+    if (m_displayedOpacity != before) m_quadsDirty = true;
 }
 
 Vec2 Scale9Sprite::texCoord(float s, float t) const {
@@ -136,6 +135,10 @@ void Scale9Sprite::updateQuads() {
 
 void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*flags*/) {
     if (!m_texture) return;
+    if (m_quadsDirty) {
+        updateQuads();
+        m_quadsDirty = false;
+    }
     QuadCommand command;
     command.globalZ = m_globalZOrder;
     command.texture = m_texture.get();

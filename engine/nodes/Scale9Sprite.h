@@ -47,13 +47,14 @@ protected:
 private:
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Rect& capInsets);
     Vec2 texCoord(float s, float t) const;   // frame pixels (t from the top) to texture coordinates
-    void updateQuads();
+    void updateQuads();     // drawing does it when a setter has marked them dirty
 
     RefPtr<Texture2D> m_texture;
     Rect m_rect;            // of the picture in the texture, in pixels, as drawn
     bool m_rotated = false;
     Rect m_capInsets;
     Quad m_quads[9];
+    bool m_quadsDirty = true;  // size, insets or displayed colour changed since they were built
     BlendFunc m_blend;
     bool m_blendSet = false;
     RefPtr<GLProgram> m_program;

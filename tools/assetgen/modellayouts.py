@@ -38,11 +38,12 @@ def _root(view, children):
 
 
 def half_length(view):
+    """The spa's foam goes into "faceRect", over the dirt, the mask, the cream and the closed eyes."""
     parts = {p["name"]: p for p in view["parts"]}
     children = []
     for entry in sorted(view["parts"], key=lambda p: p["z"]):
         children.append(_part(entry))
-        if entry["name"] == "face":
+        if entry["name"] == "closeEye":
             children.append(_face_rect(view))
         elif entry["name"] == "hair002":
             children.append(_part(parts["modelHair"], name="hair001", visible=False))

@@ -187,7 +187,10 @@ int GXActionTimeline::actionTagOf(eng::Node* node) const {
     return eng::ActionTimeline::actionTagOf(node);
 }
 
-bool GXActionTimeline::descendInto(eng::Node* node) const { return dynamic_cast<GXLayerJson*>(node) == nullptr; }
+// Only a layer can be a nested layout; the cheap test spares most nodes the cast.
+bool GXActionTimeline::descendInto(eng::Node* node) const {
+    return GXBase::nodeGXInstanceType(node) != GXLayer::kInstanceType || dynamic_cast<GXLayerJson*>(node) == nullptr;
+}
 
 void GXActionTimeline::startWithTarget(eng::Node* target) {
     eng::ActionTimeline::startWithTarget(target);

@@ -1,7 +1,8 @@
 #include "game/framework/layout/GXLayerJson2x.h"
 
+#include <array>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 #include <new>
 
 #include "engine/io/JsonDocument.h"
@@ -15,7 +16,7 @@ std::vector<std::string> GXLayerJson2x::s_filesBeingRead;
 namespace {
 
 struct KindName {
-    const char* ctype;
+    std::string_view ctype;
     JsonNodeType kind;
 };
 
@@ -103,9 +104,9 @@ bool GXLayerJson2x::initFromJson(const eng::JsonDocument& document, const std::s
 // ---- the tree walk ----
 
 JsonNodeType GXLayerJson2x::getJsonNodeType(const eng::JsonValue& object) {
-    const char* ctype = object.getString("ctype");
+    const std::string_view ctype = object.getString("ctype");
     for (const KindName& entry : kKinds) {
-        if (std::strcmp(entry.ctype, ctype) == 0) return entry.kind;
+        if (entry.ctype == ctype) return entry.kind;
     }
     return JsonNodeType::None;
 }
@@ -113,20 +114,29 @@ JsonNodeType GXLayerJson2x::getJsonNodeType(const eng::JsonValue& object) {
 eng::Node* GXLayerJson2x::createAndReadJsonNode(const eng::JsonValue& object, JsonNodeType& kind) {
     kind = getJsonNodeType(object);
     if (kind == JsonNodeType::None) return nullptr;
-    std::string name = object.getString("Name");
+    const std::string name = object.getString("Name");
     eng::Node* node = nullptr;
     if (!madeByOptionReader(kind)) {
         node = createJsonNodeByType(name, kind, "", "", false);
         if (!node) return nullptr;
     }
-    eng::Node* result = readJsonNode(object, node);
+    eng::Node* result = readNodeOfKind(object, node, kind, name);
     if (result) readJsonNodeCompleted(name, result);
     return result;
 }
 
 eng::Node* GXLayerJson2x::readJsonNode(const eng::JsonValue& object, eng::Node* node) {
-    JsonNodeType kind = JsonNodeType::None;
-    eng::Node* result = readJsonNodeOptions(object, node, kind);
+    const JsonNodeType kind = getJsonNodeType(object);
+    return readNodeOfKind(object, node, kind, nameOf(object, kind));
+}
+
+std::string GXLayerJson2x::nameOf(const eng::JsonValue& object, JsonNodeType kind) {
+    return kind == JsonNodeType::None ? std::string() : std::string(object.getString("Name"));
+}
+
+eng::Node* GXLayerJson2x::readNodeOfKind(const eng::JsonValue& object, eng::Node* node, JsonNodeType kind,
+                                         const std::string& name) {
+    eng::Node* result = readOptionsOfKind(object, node, kind, name);
     if (!result) return nullptr;
     readChildren(object, result);
     if (kind == JsonNodeType::ListView) alignListToTop(result);
@@ -158,8 +168,12 @@ void GXLayerJson2x::readChildren(const eng::JsonValue& object, eng::Node* node) 
 
 eng::Node* GXLayerJson2x::readJsonNodeOptions(const eng::JsonValue& object, eng::Node* node, JsonNodeType& kind) {
     kind = getJsonNodeType(object);
+    return readOptionsOfKind(object, node, kind, nameOf(object, kind));
+}
+
+eng::Node* GXLayerJson2x::readOptionsOfKind(const eng::JsonValue& object, eng::Node* node, JsonNodeType kind,
+                                            const std::string& name) {
     if (kind == JsonNodeType::None) return node;
-    std::string name = object.getString("Name");
     eng::Node* result = nullptr;
     switch (kind) {
         case JsonNodeType::Layer:
@@ -211,36 +225,44 @@ eng::Node* GXLayerJson2x::readJsonNodeOptions(const eng::JsonValue& object, eng:
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsGeneral(const eng::JsonValue& object, eng::Node* node,
                                                      JsonNodeType kind) {
+    // One pass over the node's members finds all of them; most nodes have only a few.
+    enum Key { Tag, ActionTag, AnchorPoint, Position, Scale, Rotation, SkewX, SkewY, CColor, Visible, Alpha,
+               UserData, CallBackName, kKeyCount };
+    static constexpr std::array<std::string_view, kKeyCount> kKeys = {
+        "Tag", "ActionTag", "AnchorPoint", "Position", "Scale", "Rotation", "RotationSkewX", "RotationSkewY",
+        "CColor", "VisibleForFrame", "Alpha", "UserData", "CallBackName"};
+    const std::array<eng::JsonValue, kKeyCount> item = object.getItems(kKeys);
+
     GXBase* base = convertToGXBase(node);
-    node->setTag(object.getInt("Tag", eng::Node::kInvalidTag));
-    int actionTag = object.getInt("ActionTag", 0);
+    node->setTag(item[Tag].asInt(eng::Node::kInvalidTag));
+    int actionTag = item[ActionTag].asInt(0);
     if (base) {
         base->setAnimationActionTag(actionTag);
     } else {
         node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(actionTag)));
     }
-    eng::Vec2 anchor = parseJsonAnchorPoint(object.getChild("AnchorPoint"));
+    eng::Vec2 anchor = parseJsonAnchorPoint(item[AnchorPoint]);
     node->setAnchorPoint(anchor);
     if (kind == JsonNodeType::Layer && anchor != eng::Vec2::ZERO) node->setIgnoreAnchorPointForPosition(false);
-    node->setPosition(parseJsonPosition(object.getChild("Position")));
-    eng::Vec2 scale = parseJsonScale(object.getChild("Scale"));
+    node->setPosition(parseJsonPosition(item[Position]));
+    eng::Vec2 scale = parseJsonScale(item[Scale]);
     node->setScale(scale.x, scale.y);
-    node->setRotation(Json_getFloatRound2(object, "Rotation", 0.0f));
-    if (object.getItem("RotationSkewX").isValid() || object.getItem("RotationSkewY").isValid()) {
-        float skewX = Json_getFloatRound2(object, "RotationSkewX", 0.0f);
-        float skewY = Json_getFloatRound2(object, "RotationSkewY", 0.0f);
+    node->setRotation(round2(item[Rotation], 0.0f));
+    if (item[SkewX] || item[SkewY]) {
+        float skewX = round2(item[SkewX], 0.0f);
+        float skewY = round2(item[SkewY], 0.0f);
         if (skewX - skewY > -0.25f && skewX - skewY < 0.25f) skewY = skewX;
         eng::applyRotationSkew(node, skewX, skewY);
     }
     // Colour and opacity pass down the subtree when set; most nodes keep the defaults.
-    eng::Color3B color = parseJsonColor(object.getChild("CColor"));
+    eng::Color3B color = parseJsonColor(item[CColor]);
     if (kind != JsonNodeType::Label && color != node->getColor()) node->setColor(color);
-    node->setVisible(object.getBool("VisibleForFrame", true));
-    uint8_t opacity = static_cast<uint8_t>(object.getInt("Alpha", 255) & 0xFF);
+    node->setVisible(item[Visible].asBool(true));
+    uint8_t opacity = static_cast<uint8_t>(item[Alpha].asInt(255) & 0xFF);
     if (opacity != node->getOpacity()) node->setOpacity(opacity);
     if (base) {
-        base->setUserString(object.getString("UserData"));
-        if (object.getItem("CallBackName").isValid()) {
+        base->setUserString(item[UserData].asString());
+        if (item[CallBackName]) {
             base->setTouchSwallowsTouches(true);
             base->setClickAble(true);
             base->noClickMoveEffect();

@@ -31,6 +31,7 @@ public:
     // ---- value readers ----
     // The member truncated toward zero to two decimals: (float)(int)(value x 100) / 100.
     static float Json_getFloatRound2(const eng::JsonValue& object, const char* key, float defaultValue);
+    static float round2(const eng::JsonValue& item, float defaultValue);  // the same for a member found already
     static eng::Vec2 parseJsonPosition(const eng::JsonValue& value);     // {"X", "Y"} [0, 0], rounded
     static eng::Size parseJsonSize(const eng::JsonValue& value);         // {"X", "Y"} [0, 0], rounded
     static eng::Vec2 parseJsonScale(const eng::JsonValue& value);        // {"ScaleX", "ScaleY"} [1, 1], rounded
@@ -103,6 +104,12 @@ protected:
     friend class GXLayerJson;  // its create() makes the current format's layouts
 
 private:
+    // readJsonNode and readJsonNodeOptions for an object whose kind and "Name" are read already.
+    eng::Node* readNodeOfKind(const eng::JsonValue& object, eng::Node* node, JsonNodeType kind,
+                              const std::string& name);
+    eng::Node* readOptionsOfKind(const eng::JsonValue& object, eng::Node* node, JsonNodeType kind,
+                                 const std::string& name);
+    static std::string nameOf(const eng::JsonValue& object, JsonNodeType kind);  // "Name"; empty for kind 0
     void readChildren(const eng::JsonValue& object, eng::Node* node);
     static bool isSkippedSprite(const eng::JsonValue& object);  // "EditorOnly"
     void readTimeline(const eng::JsonValue& content);  // the master timeline, shown at frame 0

@@ -1,6 +1,8 @@
 // The option readers of the node kinds of GXLayerJson2x.
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Label.h"
@@ -100,14 +102,18 @@ bool GXLayerJson2x::isSkippedSprite(const eng::JsonValue& object) { return objec
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsSprite(const eng::JsonValue& object, eng::Node* node) {
     if (isSkippedSprite(object)) return nullptr;
-    if (object.getBool("LayoutOnly", false)) return eng::Node::create();
+    enum Key { LayoutOnly, FileData, FlipX, FlipY, Blend, kKeyCount };
+    static constexpr std::array<std::string_view, kKeyCount> kKeys = {"LayoutOnly", "FileData", "FlipX", "FlipY",
+                                                                      "BlendFunc"};
+    const std::array<eng::JsonValue, kKeyCount> item = object.getItems(kKeys);
+    if (item[LayoutOnly].asBool(false)) return eng::Node::create();
     auto* sprite = dynamic_cast<GXSprite*>(node);
     if (!sprite) return node;
-    std::string path = parseJsonFilePath(object.getChild("FileData"));
+    std::string path = parseJsonFilePath(item[FileData]);
     if (!path.empty()) sprite->initWithFile(path, true);
-    sprite->setFlippedX(object.getBool("FlipX", false));
-    sprite->setFlippedY(object.getBool("FlipY", false));
-    eng::BlendFunc blend = parseJsonBlendFunc(object.getChild("BlendFunc"));
+    sprite->setFlippedX(item[FlipX].asBool(false));
+    sprite->setFlippedY(item[FlipY].asBool(false));
+    eng::BlendFunc blend = parseJsonBlendFunc(item[Blend]);
     if (auto* view = dynamic_cast<GXSpriteImageView*>(sprite)) {
         view->setBlendFunc(blend);
     } else {

@@ -5,7 +5,10 @@
 #include "game/framework/layout/GXLayerJson2x.h"
 
 float GXLayerJson2x::Json_getFloatRound2(const eng::JsonValue& object, const char* key, float defaultValue) {
-    eng::JsonValue item = object.getItem(key);
+    return round2(object.getItem(key), defaultValue);
+}
+
+float GXLayerJson2x::round2(const eng::JsonValue& item, float defaultValue) {
     if (!item) return defaultValue;
     double hundredths = static_cast<double>(item.asFloat(defaultValue)) * 100.0;
     if (!(hundredths > -2147483648.0 && hundredths < 2147483647.0)) return defaultValue;

@@ -17,7 +17,8 @@ public:
 
     // ---- identity ----
     eng::Node* nodeInstance() const override { return const_cast<GXLayer*>(this); }
-    int getGXInstanceType() const override { return 2; }
+    static constexpr int kInstanceType = 2;
+    int getGXInstanceType() const override { return kInstanceType; }
 
     // ---- rectangles ----
     // Hook: edges (world space) that always count as content; nothing here.

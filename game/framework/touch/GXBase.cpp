@@ -45,21 +45,26 @@ struct BaseDistances {
 
 // A cast across from the node to the mixin walks the whole class hierarchy, and layouts ask it
 // several times per node. The GXBase part lies at a fixed distance from the start of each complete
-// type, so the cast is made once per type and its distance remembered.
+// type, so the cast is made once per type and its distance remembered. The type asked last on a
+// thread answers without the lock: the same node is mostly asked about several times in a row.
 GXBase* GXBase::convertToGXBase(eng::Node* node) {
     if (!node) return nullptr;
     static BaseDistances* const distances = new BaseDistances();  // kept: nodes are cast until the very end
-    char* whole = static_cast<char*>(dynamic_cast<void*>(node));
-    std::ptrdiff_t distance = BaseDistances::kNoBase;
-    {
+    thread_local const std::type_info* lastType = nullptr;
+    thread_local std::ptrdiff_t lastDistance = BaseDistances::kNoBase;
+    const std::type_info* type = &typeid(*node);
+    if (type != lastType) {
         std::lock_guard<std::mutex> lock(distances->mutex);
-        auto [entry, added] = distances->byType.try_emplace(&typeid(*node), BaseDistances::kNoBase);
+        auto [entry, added] = distances->byType.try_emplace(type, BaseDistances::kNoBase);
         if (added) {
-            if (GXBase* base = dynamic_cast<GXBase*>(node)) entry->second = reinterpret_cast<char*>(base) - whole;
+            char* start = static_cast<char*>(dynamic_cast<void*>(node));
+            if (GXBase* base = dynamic_cast<GXBase*>(node)) entry->second = reinterpret_cast<char*>(base) - start;
         }
-        distance = entry->second;
+        lastType = type;
+        lastDistance = entry->second;
     }
-    return distance == BaseDistances::kNoBase ? nullptr : reinterpret_cast<GXBase*>(whole + distance);
+    if (lastDistance == BaseDistances::kNoBase) return nullptr;
+    return reinterpret_cast<GXBase*>(static_cast<char*>(dynamic_cast<void*>(node)) + lastDistance);
 }
 
 int GXBase::nodeGXInstanceType(eng::Node* node) {

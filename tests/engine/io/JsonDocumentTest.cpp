@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <string>
+#include <string_view>
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/JsonDocument.h"
@@ -61,6 +64,29 @@ TEST(JsonDocument, FoldsOnlyAsciiLettersWhenMatchingNames) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(doc.root().getInt(c.name, 0), c.expected);
     }
+}
+
+// getItems rules most absent names out from a summary of the member names; whatever it rules
+// out or finds must be exactly what getItem gives, name by name.
+TEST(JsonDocument, GetItemsFindsWhatGetItemFinds) {
+    JsonDocument doc;
+    const std::string longName(70, 'q');
+    ASSERT_TRUE(doc.parse("{\"Name\": 1, \"name\": 2, \"Position\": 3, \"\": 4, \"@b\": 5, \"" + longName +
+                          "\": 6, \"ScaleX\": 7}"));
+    const std::string longOther(71, 'q');
+    static constexpr size_t kCount = 12;
+    const std::array<std::string_view, kCount> names = {
+        "NAME", "Position", "position", "Rotation", "", "`b", "@B", longName, longOther, "scalex", "ScaleY", "Tag"};
+    const std::array<JsonValue, kCount> found = doc.root().getItems(names);
+    for (size_t i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(std::string(names[i]));
+        JsonValue expected = doc.root().getItem(names[i]);
+        EXPECT_EQ(found[i].isValid(), expected.isValid());
+        EXPECT_EQ(found[i].asInt(0), expected.asInt(0));
+    }
+    EXPECT_EQ(found[0].asInt(), 1);  // the first match wins here too
+    EXPECT_FALSE(JsonValue().getItems(names)[0].isValid());
+    EXPECT_FALSE(doc.root().getItem("Name").getItems(names)[0].isValid());  // a number has no members
 }
 
 TEST(JsonDocument, IndexesMembersAndElementsInDocumentOrder) {
@@ -251,6 +277,16 @@ TEST(JsonDocument, ParsesFilesFoundThroughTheSearchPaths) {
     JsonDocument doc;
     ASSERT_TRUE(doc.parseFile("game/json/p001.json"));
     EXPECT_STREQ(doc.root().getString("name"), "localised");
+
+    // A file nested too deeply for the first reader is read again for the second.
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested += "{\"K\": \"a\\nb\", \"In\": ";
+    dir.write("game/json/deep.json", nested + "1" + std::string(300, '}'));
+    ASSERT_TRUE(doc.parseFile("game/json/deep.json"));
+    JsonValue level = doc.root();
+    for (int i = 1; i < 300; ++i) level = level.getChild("In");
+    EXPECT_STREQ(level.getString("K"), "a\nb");
+    EXPECT_EQ(level.getInt("In"), 1);
 
     LogCapture log;
     EXPECT_FALSE(doc.parseFile("game/json/missing.json"));

@@ -256,6 +256,13 @@ TEST(ZarvelleRunTest, TheDressUpTourPutsOnADressShoesAndATiaraAndTakesTheTiaraOf
                                 "dressup-05-tiara", "dressup-06-tiara-off", "dressup-07-dress-shelf-scrolled"});
 }
 
+// The spa's tour: the whole facial from the soap to the cream and next.
+TEST(ZarvelleRunTest, TheSpaTourPlaysTheWholeFacial) {
+    expectCleanTour("spa", {"spa-01-dirty-face", "spa-02-foam", "spa-03-rinsed", "spa-04-towel", "spa-05-cucumbers",
+                            "spa-06-green-mask", "spa-07-rinsed-again", "spa-08-cream", "spa-09-finished-face",
+                            "spa-10-dress-up"});
+}
+
 // The story hub's tour: home, the first press to the story, the map, a story switch through its
 // dialog, home again and the story through the mode selection.
 TEST(ZarvelleRunTest, TheStoryTourGoesFromHomeThroughTheStoryAndTheMapAndBackAgain) {

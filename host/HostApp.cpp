@@ -205,6 +205,13 @@ int HostApp::runScript(const std::string& path) {
     ScriptRunner runner(target);
     addGameScriptCommands(runner);
     addShowcasePageCommands(runner);
+    // "frames": the frame line of the tour so far, and a new count from here (a tour measures one
+    // stretch of play, e.g. painting, apart from the scene changes around it).
+    runner.addCommand({"frames", {}}, [this](const ScriptStep&) {
+        std::printf("%s, so far\n", m_frameTimes.summary().c_str());
+        m_frameTimes = FrameTimes();
+        return std::string();
+    });
     runner.setOutputFolder(m_options.outDir);
     bool ok = runner.runFile(path);
     for (const std::string& shot : runner.screenshots()) std::printf("zarvelle: saved %s\n", shot.c_str());

@@ -14,10 +14,11 @@ protected:
         useGameResolution();
     }
 
-    // Builds scene T as its registry would and shows it for one frame.
+    // Builds scene T as its registry would (with the scene change's `data`) and shows it for one
+    // frame.
     template <class T>
-    T* enter() {
-        auto* scene = static_cast<T*>(T::createSceneNode(nullptr));
+    T* enter(void* data = nullptr) {
+        auto* scene = static_cast<T*>(T::createSceneNode(data));
         if (!scene) return nullptr;
         eng::Scene* holder = eng::Scene::create();
         holder->addChild(scene);

@@ -46,8 +46,12 @@ RunResult runZarvelle(const std::string& arguments, const std::string& workingFo
 }
 
 // One folder per process: the test programs of several build trees may run at once.
+fs::path folderOf(const std::string& name) {
+    return fs::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+}
+
 fs::path freshFolder(const std::string& name) {
-    fs::path folder = fs::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+    fs::path folder = folderOf(name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -82,12 +86,17 @@ void expectScreenshot(const fs::path& path, int width, int height) {
 // Runs host/tours/<name>.tour at 320 x 180 with preferences of its own, as after installation
 // (the first press of play is spent once): it ends well (no crash, no sanitizer report), every
 // shot is drawn and not blank, and nothing logs a missing picture or file on the way.
-void expectCleanTour(const std::string& name, std::initializer_list<const char*> shots) {
+fs::path tourFolder(const std::string& name) { return folderOf("zarvelle_run_" + name); }
+
+// `output`, when given, receives what the run printed.
+void expectCleanTour(const std::string& name, std::initializer_list<const char*> shots,
+                     std::string* output = nullptr) {
     fs::path folder = freshFolder("zarvelle_run_" + name);
     fs::create_directories(folder / "data");
     RunResult run = runZarvelle("--headless --size 320x180 --script '" + std::string(ZARVELLE_SOURCE_DIR) +
                                     "/host/tours/" + name + ".tour' --out '" + folder.string() + "'",
                                 ".", "XDG_DATA_HOME='" + (folder / "data").string() + "'");
+    if (output) *output = run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* shot : shots) expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
     for (const char* fault : {"cannot", "missing", "could not", "no file named", "ERROR", "runtime error"}) {
@@ -254,6 +263,20 @@ TEST(ZarvelleRunTest, TheHomeTourGoesFromTheTitleToTheModeSelectionAndBack) {
 TEST(ZarvelleRunTest, TheDressUpTourPutsOnADressShoesAndATiaraAndTakesTheTiaraOff) {
     expectCleanTour("dressup", {"dressup-01-entered", "dressup-02-dress", "dressup-03-shoe-shelf", "dressup-04-shoes",
                                 "dressup-05-tiara", "dressup-06-tiara-off", "dressup-07-dress-shelf-scrolled"});
+}
+
+// The make-up tour: four kinds of make-up painted, an eye colour and a hair style chosen, next;
+// the painting's stretch measured apart, and the made-up face saved in the temporary folder.
+TEST(ZarvelleRunTest, TheMakeUpTourPaintsTheFaceAndSavesIt) {
+    std::string output;
+    expectCleanTour("makeup", {"makeup-01-entered", "makeup-02-shadow-picker", "makeup-03-shadow-painted",
+                               "makeup-04-liner-painted", "makeup-05-blusher-painted", "makeup-06-lipstick-painted",
+                               "makeup-07-eyes-and-hair", "makeup-08-picker-tucked-away", "makeup-09-after-next"},
+                    &output);
+    const char* expected[] = {"frames drawn", "so far", "frames drawn", "so far", "frames drawn"};
+    expectInOrder(output, expected);
+    eng::RefPtr<eng::Image> face(eng::Image::create());
+    EXPECT_TRUE(face->initWithImageFile((tourFolder("makeup") / "tmp" / "ZarvelleModel001Makeup.png").string()));
 }
 
 // The spa's tour: the whole facial from the soap to the cream and next.

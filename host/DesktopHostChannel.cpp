@@ -193,6 +193,10 @@ void DesktopHostChannel::actionVoid(int code, const std::string& text) {
             writeUsageEvent(text);
             return;
         case kQuit:
+            if (m_ignoresQuit) {
+                log("quit", "ignored: the game asked to end");
+                return;
+            }
             log("quit", "the game asked to end");
             answer(0, "", kQuit);
             return;

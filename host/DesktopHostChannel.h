@@ -20,7 +20,8 @@ namespace host {
 //   device facts              type "Desktop" (33), version (18), uptime (80), network (64) and
 //                             Wi-Fi (104) from the interfaces, store name "desktop" (78)
 //   back (32)                 "0": nothing on the desktop takes the back key
-//   quit (16)                 answered with code 16, which ends the director
+//   quit (16)                 answered with code 16, which ends the director; only logged while
+//                             quit requests are ignored (a long random tour plays on)
 //   camera, album picker, recording, video   unavailable: answered with kResultUnavailable
 //   notifications             unavailable: logged
 // Answers go to GXUtils::cppcallback at once, inside the request; GXUtils hands them to the game
@@ -52,6 +53,9 @@ public:
     void pushScriptedAnswer(const std::string& answer);
     size_t scriptedAnswersLeft() const { return m_scriptedAnswers.size(); }
 
+    // While set, a quit request is logged ("quit: ignored: ...") and the game plays on.
+    void setIgnoresQuit(bool ignores) { m_ignoresQuit = ignores; }
+
     // Called when the game says its home scene is shown (the host then drops its launch picture).
     void setOnHomeShown(std::function<void()> callback) { m_onHomeShown = std::move(callback); }
 
@@ -75,6 +79,7 @@ private:
 
     std::string m_outDir;
     bool m_windowed;
+    bool m_ignoresQuit = false;
     std::deque<std::string> m_scriptedAnswers;
     std::function<void()> m_onHomeShown;
     int m_mailCounter = 0;

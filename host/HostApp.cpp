@@ -100,6 +100,7 @@ int HostApp::run(const HostOptions& options) {
     if (m_window && !scripted) eng::AudioEngine::setDeviceFactory([] { return std::make_unique<eng::SdlAudioDevice>(); });
 
     m_channel = installDesktopHostChannel(m_options.outDir, m_window != nullptr);
+    m_channel->setIgnoresQuit(m_options.ignoreQuit);
     showLaunchScreen();
 
     m_lifecycle = std::make_unique<AppLifecycle>(*m_app);

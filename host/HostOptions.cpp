@@ -31,6 +31,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* HostOptions::usage() {
     return "usage: zarvelle [--headless] [--size WxH] [--script FILE] [--out DIR] [--scene N|menu] [--showcase]\n"
+           "                [--ignore-quit]\n"
            "  --headless     draw off screen even when a display exists\n"
            "  --size WxH     surface size in pixels (default 1363x768)\n"
            "  --script FILE  play a script on the manual clock, then quit\n"
@@ -38,7 +39,9 @@ const char* HostOptions::usage() {
            "  --out DIR      folder for screenshots (default out)\n"
            "  --scene N|menu start in scene N (1-13) or the test menu, without the splash\n"
            "  --showcase     the engine showcase instead of the game (also chosen by a\n"
-           "                 script that opens a showcase page)\n";
+           "                 script that opens a showcase page)\n"
+           "  --ignore-quit  log the game's quit request and play on (long random tours,\n"
+           "                 where a back key on the home screen would end the run)\n";
 }
 
 bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
@@ -50,6 +53,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         if (arg == "--showcase") {
             options.showcase = true;
+            continue;
+        }
+        if (arg == "--ignore-quit") {
+            options.ignoreQuit = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {

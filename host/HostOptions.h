@@ -14,6 +14,7 @@ struct HostOptions {
     std::string outDir = "out"; // --out DIR: where screenshots go
     bool showcase = false;      // --showcase: the engine showcase instead of the game
     std::string scene;          // --scene N|menu: start in scene N or the test menu, skipping the splash
+    bool ignoreQuit = false;    // --ignore-quit: the game's quit request is logged and ignored (long random tours)
     bool help = false;          // --help
 
     static const char* usage();  // the text printed for --help and after a bad option

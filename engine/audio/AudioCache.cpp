@@ -11,6 +11,13 @@
 namespace eng {
 
 std::unique_ptr<AudioDecoder> AudioCache::readFile(const std::string& file, std::vector<uint8_t>& bytes) {
+    if (m_failures.failedBefore(file)) return nullptr;
+    std::unique_ptr<AudioDecoder> decoder = decoderForFile(file, bytes);
+    if (!decoder) m_failures.remember(file);
+    return decoder;
+}
+
+std::unique_ptr<AudioDecoder> AudioCache::decoderForFile(const std::string& file, std::vector<uint8_t>& bytes) {
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(file);  // logs when not found
     if (fullPath.empty()) {
@@ -41,6 +48,7 @@ std::shared_ptr<const AudioBuffer> AudioCache::load(const std::string& file, Kee
     }
     auto buffer = std::make_shared<AudioBuffer>();
     if (!decoder->decode(file, bytes.data(), bytes.size(), m_sampleRate, *buffer)) {
+        m_failures.remember(file);
         return nullptr;
     }
     if (keep == Keep::Always || buffer->duration() <= kMaxCachedSeconds) {
@@ -54,7 +62,7 @@ std::shared_ptr<const AudioBuffer> AudioCache::find(const std::string& file) con
     return it == m_buffers.end() ? nullptr : it->second;
 }
 
-bool AudioCache::probeDuration(const std::string& file, double& seconds) const {
+bool AudioCache::probeDuration(const std::string& file, double& seconds) {
     if (auto cached = find(file)) {
         seconds = cached->duration();
         return true;
@@ -69,10 +77,12 @@ bool AudioCache::probeDuration(const std::string& file, double& seconds) const {
 
 void AudioCache::remove(const std::string& file) {
     m_buffers.erase(file);
+    m_failures.forget(file);
 }
 
 void AudioCache::clear() {
     m_buffers.clear();
+    m_failures.clear();
 }
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #include "engine/platform/SdlGLContext.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -12,6 +15,24 @@ namespace {
 bool fail(const char* step) {
     engineLog("SdlGLContext", std::string(step) + " failed: " + SDL_GetError());
     return false;
+}
+
+bool isSocket(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// SDL's video system joins the session bus (for input methods and the screen saver). With no
+// session bus, libdbus starts one for the X display through dbus-launch: a bus that outlives the
+// program, or, where dbus-launch is missing, an error text libdbus never frees, which the leak
+// check reports at exit. The address "disabled:" makes the attempt fail at once; SDL then does
+// without both, as it would with no bus anyway.
+void keepDbusFromLaunchingASessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && isSocket(std::string(runtime) + "/bus")) return;  // libdbus finds that one
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 }  // namespace
@@ -30,6 +51,7 @@ std::unique_ptr<SdlGLContext> SdlGLContext::create(const std::string& title, int
 bool SdlGLContext::init(const std::string& title, int width, int height, const GLContextAttrs& attrs) {
     // SDL counts the users of its video system: each window takes one and gives it back when it
     // goes, so with the last window the video system and the GL driver's threads go too.
+    keepDbusFromLaunchingASessionBus();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL_InitSubSystem(video)");
     m_videoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

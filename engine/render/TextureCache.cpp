@@ -1,7 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -65,17 +63,17 @@ TextureCache::~TextureCache() {
 // ---- loading ----
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
-    if (failedBefore(filename)) return nullptr;
+    if (m_failures.failedBefore(filename)) return nullptr;
     std::string path = FileUtils::getInstance()->fullPathForFilename(filename);
     if (path.empty()) {  // FileUtils has logged the missing name
-        rememberFailure(filename);
+        m_failures.remember(filename);
         return nullptr;
     }
     auto it = m_textures.find(path);
     if (it != m_textures.end()) return it->second.get();
     RefPtr<Image> image(Image::create());
     Texture2D* texture = image->initWithImageFile(path) ? addImage(image.get(), path) : nullptr;
-    if (!texture) rememberFailure(filename);
+    if (!texture) m_failures.remember(filename);
     return texture;
 }
 
@@ -93,7 +91,7 @@ void TextureCache::addImageAsync(const std::string& filename, SuccessCallback su
     uint64_t id = m_nextRequestId++;
     m_pending[id] = Pending{filename, std::move(success), std::move(failure)};
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (failedBefore(filename)) {
+    if (m_failures.failedBefore(filename)) {
         postResult(scheduler, id, "", nullptr);
         return;
     }
@@ -161,34 +159,9 @@ void TextureCache::finishAsync(uint64_t id, const std::string& path, Image* imag
         if (pending.success) pending.success(texture);
         return;
     }
-    rememberFailure(pending.filename);
+    m_failures.remember(pending.filename);
     if (pending.failure) pending.failure();
 }
-
-// ---- failed pictures ----
-
-TextureCache::FileStamp TextureCache::stampOf(const std::string& filename) {
-    FileUtils* files = FileUtils::getInstance();
-    FileStamp stamp;
-    struct stat info;
-    // Asking first keeps a missing name from being logged again.
-    if (files->isFileExist(filename) && ::stat(files->fullPathForFilename(filename).c_str(), &info) == 0) {
-        stamp.exists = true;
-        stamp.size = info.st_size;
-        stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    }
-    return stamp;
-}
-
-bool TextureCache::failedBefore(const std::string& filename) {
-    auto it = m_failures.find(filename);
-    if (it == m_failures.end()) return false;
-    if (it->second == stampOf(filename)) return true;
-    m_failures.erase(it);  // the file has changed since: worth another try
-    return false;
-}
-
-void TextureCache::rememberFailure(const std::string& filename) { m_failures[filename] = stampOf(filename); }
 
 // ---- registry ----
 

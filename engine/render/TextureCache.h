@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileFailures.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
@@ -73,15 +74,6 @@ private:
         SuccessCallback success;
         FailureCallback failure;
     };
-    // A file as it was when it failed to load: missing, or of this size and modification time.
-    struct FileStamp {
-        bool exists = false;
-        long long size = 0;
-        long long modified = 0;  // nanoseconds
-        bool operator==(const FileStamp& o) const {
-            return exists == o.exists && size == o.size && modified == o.modified;
-        }
-    };
     // State the workers share with the main thread; outlives the cache while callbacks are in flight.
     struct Shared {
         std::mutex mutex;
@@ -95,16 +87,13 @@ private:
     ~TextureCache();
 
     std::string resolveKey(const std::string& key) const;
-    static FileStamp stampOf(const std::string& filename);
-    bool failedBefore(const std::string& filename);  // and the file is as it was then
-    void rememberFailure(const std::string& filename);
     void workerLoop();
     // Queues the answer to request `id` on the main thread; image is null when nothing was decoded.
     void postResult(Scheduler* scheduler, uint64_t id, const std::string& path, Image* image);
     void finishAsync(uint64_t id, const std::string& path, Image* image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
-    std::unordered_map<std::string, FileStamp> m_failures;  // by the name asked for
+    FileFailures m_failures;  // by the name asked for
     std::shared_ptr<Shared> m_shared;
     static constexpr int kWorkerCount = 2;
     std::thread m_workers[kWorkerCount];  // started by the first background load

@@ -11,7 +11,9 @@ public:
     const std::map<std::string, std::string>& attributes() const { return m_attributes; }
 
     std::string convertToString(const std::string& name) const;  // "" when absent
-    int convertToInt(const std::string& name) const;              // leading decimal integer, 0 when absent
+    // The leading decimal integer, 0 when absent; one beyond the int range gives the nearest end
+    // of the range and one log line.
+    int convertToInt(const std::string& name) const;
     float convertToFloat(const std::string& name) const;          // leading number, 0 when absent
     // True for a non-zero leading integer ("1", "-1", "2") or exactly "true"; false otherwise.
     bool convertToBool(const std::string& name) const;

@@ -11,6 +11,7 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
+#include "game/painting/GXPaintGeometry.h"
 #include "game/painting/GXPenSprite.h"
 
 // A brush: stamps its texture at even spacing along lines and curves into whatever render
@@ -50,6 +51,9 @@ public:
     void resetBatchIndex() { m_stampIndex = -1; }
     int getBatchIndex() const { return m_stampIndex; }  // stamps of the current batch, minus one
     const eng::Vec2& getLastStampPoint() const { return m_lastStampPoint; }
+    // The box around the stamps placed since the last call, in the target's pixels (empty: none),
+    // so that a caller can redraw just what the pen changed.
+    virtual gx_paint::DirtyArea takeStampedArea();
 
     // ======== appearance (applied to the stamp; getters read it) ================================
     virtual void setPenSize(float scale);  // > 0; also a fixed size
@@ -124,6 +128,7 @@ private:
 
     eng::RefPtr<GXPenSprite> m_stamp;
     int m_stampIndex = -1;
+    gx_paint::DirtyArea m_stampedArea;
     eng::Vec2 m_lastStampPoint{kNoStamp, kNoStamp};
     bool m_firstPointPending = true;
     int m_drawStep = 1;

@@ -50,6 +50,12 @@ void GXPenDouble::drawQuadraticBezier(const eng::Vec2& p0, const eng::Vec2& c, c
     m_innerPen->drawQuadraticBezier(p0, c, p2);
 }
 
+gx_paint::DirtyArea GXPenDouble::takeStampedArea() {
+    gx_paint::DirtyArea area = GXPen::takeStampedArea();
+    area.add(m_innerPen->takeStampedArea());
+    return area;
+}
+
 void GXPenDouble::setPenSize(float scale) {
     GXPen::setPenSize(scale);
     m_innerPen->setPenSize(scale);

@@ -26,6 +26,7 @@ public:
     void setPenSize(float scale) override;
     void setDrawStep(int step) override;
     bool isDoublePen() const override { return true; }
+    gx_paint::DirtyArea takeStampedArea() override;  // both pens' stamps
 
 protected:
     GXPenDouble() = default;

@@ -207,4 +207,11 @@ void GXPen::stamp(const eng::Vec2& at, const eng::Vec2& previous, const eng::Vec
     m_stamp->setPosition(at);
     applyStampVariation(previous, next);
     m_stamp->visit(renderer, eng::Mat4::IDENTITY, eng::Node::FLAGS_TRANSFORM_DIRTY);
+    m_stampedArea.add(m_stamp->getBoundingBox());  // drawn untransformed: the box is in target pixels
+}
+
+gx_paint::DirtyArea GXPen::takeStampedArea() {
+    const gx_paint::DirtyArea area = m_stampedArea;
+    m_stampedArea = gx_paint::DirtyArea();
+    return area;
 }

@@ -1,6 +1,7 @@
 #include "game/painting/MDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <string>
 #include <vector>
@@ -101,6 +102,13 @@ MMakeupLayers* makeupCacheOf(int model) {
 void visitInto(eng::Node* node) {
     eng::Renderer* renderer = eng::Director::getInstance()->getRenderer();
     if (renderer) node->visit(renderer, eng::Mat4::IDENTITY, eng::Node::FLAGS_TRANSFORM_DIRTY);
+}
+
+// The whole pixels under `area` and one more around it, where the mask's filtered edge reaches.
+eng::Rect pixelsAround(const eng::Rect& area) {
+    const float left = std::floor(area.getMinX()) - 1.0f, bottom = std::floor(area.getMinY()) - 1.0f;
+    return eng::Rect(left, bottom, std::ceil(area.getMaxX()) + 1.0f - left,
+                     std::ceil(area.getMaxY()) + 1.0f - bottom);
 }
 
 void flush() {
@@ -365,14 +373,15 @@ void MDrawing::drawCanvasEffectToRender(eng::RenderTexture* layer, bool masked, 
     flush();
 }
 
-// The stamps between two canvas points reach half the brush beyond them.
-void MDrawing::markStamped(const eng::Vec2& from, const eng::Vec2& to) {
-    const GXPen* pen = canvas->getPen();
-    const float reach = (pen ? pen->getPenTextureSize() * 0.75f : 0.0f) + 2.0f;  // rotated stamps too
-    const eng::Rect area(std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
-                         std::abs(to.x - from.x) + 2 * reach, std::abs(to.y - from.y) + 2 * reach);
-    maskChanged.add(area);
-    strokeArea.add(area);
+void MDrawing::markMaskChanged(const eng::Rect& area) {
+    maskChanged.add(pixelsAround(area));
+    strokeArea.add(pixelsAround(area));
+}
+
+void MDrawing::markPenStamps() {
+    GXPen* pen = canvas->getPen();
+    const gx_paint::DirtyArea stamped = pen ? pen->takeStampedArea() : gx_paint::DirtyArea();
+    if (!stamped.empty) markMaskChanged(stamped.rect);
 }
 
 void MDrawing::composite() {
@@ -390,7 +399,7 @@ void MDrawing::composite() {
     if (curSpriteImage && !maskChanged.empty) {
         drawCanvasEffectToRender(effectRender.get(), true, curSpriteImage.get(), &maskChanged.rect);
     }
-    maskChanged = DirtyArea();
+    maskChanged = gx_paint::DirtyArea();
     canvas->setPosition(canvas->getSavedPosition());
     canvas->setVisible(false);
 }
@@ -408,16 +417,15 @@ void MDrawing::update(float dt) {
 
 void MDrawing::doCanvasTouchBegan(eng::Touch* touch) {
     if (!touch) return;
-    strokeArea = DirtyArea();
+    strokeArea = gx_paint::DirtyArea();
     canvas->doTouchBegan(touch);
-    markStamped(canvas->getLastTouchPoint(), canvas->getLastTouchPoint());
+    markPenStamps();
 }
 
 void MDrawing::doCanvasTouchMoved(eng::Touch* touch) {
     if (!touch) return;
-    const eng::Vec2 from = canvas->getLastTouchPoint();
     canvas->doTouchMoved(touch);
-    markStamped(from, canvas->getLastTouchPoint());
+    markPenStamps();
     if (washMode && washSprite && washSprite->getParent()) {
         washSprite->setPosition(washSprite->getParent()->convertToNodeSpace(touch->getLocation()) +
                                 drawingOffset);
@@ -426,12 +434,16 @@ void MDrawing::doCanvasTouchMoved(eng::Touch* touch) {
 
 void MDrawing::doCanvasTouchEnded(eng::Touch* touch) {
     if (touch) canvas->doTouchEnded(touch);
+    markPenStamps();  // an auto-rotating pen may place the line's one stamp at the end
     // What the finger painted since the last throttled tick must land too.
     if (painting) composite();
     painting = false;
     setWashModeEnable(false);
     eng::RenderTexture* layer = getRender(curRenderType);
     if (!curSpriteImage || !layer) {
+        // No trace: composites redraw only where the mask changes, so the preview must not keep
+        // this stroke either.
+        if (!strokeArea.empty) effectRender->clear(0, 0, 0, 0);
         canvas->clear(0, 0, 0, 0);
         flush();
         return;
@@ -488,9 +500,7 @@ void MDrawing::washStep() {
     washSprite->setScale(kWashStampScale);
     washSprite->setPosition(home - (centre - eng::Vec2(drawRect.size.width, drawRect.size.height) * 0.5f));
     washSprite->setVisible(true);
-    const eng::Rect patch = washSprite->getBoundingBox();
-    maskChanged.add(patch);
-    strokeArea.add(patch);
+    markMaskChanged(washSprite->getBoundingBox());
     canvas->beginRenderVisit();
     visitInto(washSprite);
     canvas->endRenderVisit(true);

@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/framework/nodes/GXLayer.h"
 #include "game/framework/nodes/GXSprite.h"
+#include "game/painting/GXPaintGeometry.h"
 
 namespace eng {
 class Touch;
@@ -92,16 +93,6 @@ protected:
     bool init(GXLayerJson* layout, SceneType sceneType);
 
 private:
-    // Where the mask changed, in canvas pixels: what a composite or the merge must redraw.
-    struct DirtyArea {
-        bool empty = true;
-        eng::Rect rect;
-        void add(const eng::Rect& area) {
-            rect = empty ? area : rect.unionWithRect(area);
-            empty = false;
-        }
-    };
-
     bool findDrawRect();
     eng::RenderTexture* createLayer(RenderType type);
     void createLayers();
@@ -112,7 +103,8 @@ private:
     // `clip`: only that area of the layer is redrawn (canvas pixels); null: all of it.
     void drawCanvasEffectToRender(eng::RenderTexture* layer, bool masked, GXSprite* sprite,
                                   const eng::Rect* clip = nullptr);
-    void markStamped(const eng::Vec2& from, const eng::Vec2& to);
+    void markMaskChanged(const eng::Rect& area);  // canvas pixels
+    void markPenStamps();
     void composite();
     void mergeStroke();
     void washStep();
@@ -133,8 +125,9 @@ private:
     RenderType clearedRenderA = RenderNone;
     RenderType clearedRenderB = RenderNone;
 
-    DirtyArea maskChanged;  // since the last composite
-    DirtyArea strokeArea;   // since the stroke began
+    // Where the mask changed, in canvas pixels: what a composite or the merge must redraw.
+    gx_paint::DirtyArea maskChanged;  // since the last composite
+    gx_paint::DirtyArea strokeArea;   // since the stroke began
 
     static bool s_clearToggle;  // alternates between the two erased layers
 };

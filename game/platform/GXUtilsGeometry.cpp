@@ -3,6 +3,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "game/platform/GXCheckedInt.h"
 #include "game/platform/GXUtils.h"
 
 namespace {
@@ -16,7 +17,7 @@ int design2Runtime(float value, float origin, float scale, int alignment) {
     float pixels = origin + scale * value;
     if (alignment == 2) pixels += origin;
     if (alignment == 1) pixels -= origin;
-    return int(pixels);
+    return gxCheckedInt("design2Runtime", pixels);
 }
 
 }  // namespace

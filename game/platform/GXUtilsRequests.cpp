@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "game/platform/GXActionCode.h"
+#include "game/platform/GXCheckedInt.h"
 #include "game/platform/GXUtils.h"
 
 namespace {
@@ -33,8 +34,8 @@ std::string formatFloat(float value) {
 std::string deviceRectText(const eng::Rect& rect) {
     char buffer[96];
     std::snprintf(buffer, sizeof(buffer), "%d,%d,%d,%d", GXUtils::design2RuntimeX(rect.origin.x, 1),
-                  GXUtils::design2RuntimeY(rect.origin.y, 1), int(GXUtils::design2RuntimeW(rect.size.width)),
-                  int(GXUtils::design2RuntimeH(rect.size.height)));
+                  GXUtils::design2RuntimeY(rect.origin.y, 1), gxCheckedInt("playVideo", GXUtils::design2RuntimeW(rect.size.width)),
+                  gxCheckedInt("playVideo", GXUtils::design2RuntimeH(rect.size.height)));
     return buffer;
 }
 

@@ -1,10 +1,13 @@
 #include "game/framework/nodes/GXButton.h"
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "game/framework/touch/GXTouchEvent.h"
+#include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
 
 namespace {
@@ -23,6 +26,16 @@ constexpr ScaleStep kWobble[] = {{1.0f, 0.95f, 1.0f}, {1.0f, 1.0f, 0.95f}};
 
 constexpr const char* kDefaultTitleFont = "DejaVu Sans";
 constexpr float kDefaultTitleSize = 24.0f;
+constexpr float kMaxTitleSize = 512.0f;  // beyond any button, and megabytes a glyph
+
+// `size` when a title can be drawn at it, else `fallback` and one log line.
+float usableTitleSize(const char* op, float size, float fallback) {
+    if (size >= 1.0f && size <= kMaxTitleSize) return size;  // false for NaN too
+    char text[96];
+    std::snprintf(text, sizeof(text), "font size %g is not usable; using %g", double(size), double(fallback));
+    gxLog(op, text);
+    return fallback;
+}
 
 template <size_t N>
 constexpr int countOf(const ScaleStep (&)[N]) {
@@ -203,6 +216,7 @@ void GXButton::setTitle(const char* text) {
 
 void GXButton::setTitle(const std::string& text, const std::string& fontFile, float size, const eng::Color3B& color) {
     if (m_title) return;
+    size = usableTitleSize("setTitle", size, kDefaultTitleSize);
     eng::Label* label = eng::Label::createWithTTF(text, fontFile, size);
     if (!label) return;
     m_titleFont = fontFile;
@@ -216,6 +230,7 @@ void GXButton::setTitle(const std::string& text, const std::string& fontFile, fl
 void GXButton::setTitleSystemFont(const std::string& text, const std::string& fontName, float size,
                                   const eng::Color3B& color) {
     if (m_title) return;
+    size = usableTitleSize("setTitleSystemFont", size, kDefaultTitleSize);
     eng::Label* label = eng::Label::createWithSystemFont(text, fontName, size);
     if (!label) return;
     m_titleFont = fontName;
@@ -245,8 +260,9 @@ void GXButton::setTitleColor(const eng::Color3B& color) {
     m_title->setTextColor(eng::Color4B(color, 255));
 }
 
-// A font file takes whole point sizes.
+// A font file takes whole point sizes; a size no title can be drawn at keeps the current one.
 void GXButton::setTitleFontSize(float size) {
     checkLabelControl();
-    rebuildTitle(m_titleFont, m_titleFromFontFile ? float(int(size)) : size, m_titleFromFontFile);
+    size = usableTitleSize("setTitleFontSize", size, m_titleFontSize);
+    rebuildTitle(m_titleFont, m_titleFromFontFile ? std::floor(size) : size, m_titleFromFontFile);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "game/framework/nodes/GXActionSetEnabled.h"
 #include "game/framework/touch/GXBase.h"
+#include "game/platform/GXCheckedInt.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ void GXBase::saveCurrentZOrder() { m_savedZOrder = nodeInstance()->getLocalZOrde
 void GXBase::restoreSavedZOrder() { nodeInstance()->setLocalZOrder(m_savedZOrder); }
 
 void GXBase::saveCurrentGlobalZOrder() {
-    m_savedGlobalZOrder = static_cast<int>(nodeInstance()->getGlobalZOrder());
+    m_savedGlobalZOrder = gxCheckedInt("saveCurrentGlobalZOrder", nodeInstance()->getGlobalZOrder());
 }
 
 void GXBase::restoreSavedGlobalZOrder() { nodeInstance()->setGlobalZOrder(static_cast<float>(m_savedGlobalZOrder)); }

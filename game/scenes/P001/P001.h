@@ -173,6 +173,7 @@ private:
     void refillPlate();
     void endStroke(eng::Node* node, eng::Touch* touch);
     void onStrokeHome(eng::Node* node);
+    void settleWorkingNode(GXSprite* node);
     void returnUnmoved(eng::Node* node);
     void pickCukeTarget(eng::Node* node);
     void endCucumber(eng::Node* node);

@@ -193,6 +193,7 @@ void P001::restoreTool() {
     const SpaTool tool = activeTool;
     activeTool = SpaTool::None;
     const ToolNodes nodes = nodesOf(tool);
+    if (nodes.working) settleWorkingNode(nodes.working);
     std::vector<GXSprite*> away{nodes.moveIn};
     if (workingSlides(tool)) away.push_back(nodes.working);
     for (GXSprite* node : away) {
@@ -208,6 +209,22 @@ void P001::restoreTool() {
         origin->setVisible(true);
         origin->runAction(eng::ScaleTo::create(kSlideSeconds, origin->getSavedScaleX(), origin->getSavedScaleY()));
         origin->setEnabled(true, false);
+    }
+}
+
+// A tool still flying home from a stroke, or a dropped cucumber piece waiting to come back, is
+// put home at once: the actions that would have done it are about to be stopped, and it would
+// stay hidden and out of reach for the rest of the scene.
+void P001::settleWorkingNode(GXSprite* node) {
+    const bool returning = node->getUserObject() != nullptr;
+    const bool waitingPiece = node == cuke_002 && !node->isVisible() && cuke_001 && cuke_001->isVisible();
+    if (!returning && !waitingPiece) return;
+    putBack(node, true);
+    if (returning) {
+        onStrokeHome(node);
+    } else {
+        node->setVisible(true);
+        node->setEnabled(true, false);
     }
 }
 

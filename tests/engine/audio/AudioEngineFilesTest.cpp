@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -20,6 +21,8 @@ std::vector<uint8_t> readBytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+// A bad file is read and logged once: playing it again, asking its length or preloading it fails
+// the same way without a word.
 TEST_F(AudioEngineTest, BadFilesGiveAnInvalidIdAndOneLogLine) {
     const std::vector<uint8_t> wav = makeConstantWav(0.5, 0.1f);
     const std::vector<uint8_t> mp3 = readBytes(mp3Fixture("tone_1500ms_44k_stereo.mp3"));
@@ -49,16 +52,42 @@ TEST_F(AudioEngineTest, BadFilesGiveAnInvalidIdAndOneLogLine) {
         EXPECT_TRUE(log.contains(c.logFragment)) << log.lines()[0];
         log.clear();
 
+        EXPECT_EQ(m_engine->play2d(c.file), AudioEngine::INVALID_AUDIO_ID);
         EXPECT_EQ(m_engine->getDuration(c.file), AudioEngine::TIME_UNKNOWN);
-        EXPECT_EQ(log.lines().size(), 1u);
-        log.clear();
-
         int outcome = -1;
         m_engine->preload(c.file, [&](bool ok) { outcome = ok ? 1 : 0; });
         EXPECT_EQ(outcome, 0);
-        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
     }
     EXPECT_EQ(m_engine->getVoiceCount(), 0);
+}
+
+// A remembered failure ends when the file changes, or when the cache forgets it.
+TEST_F(AudioEngineTest, ABadFileIsTriedAgainWhenItChangesOrIsUncached) {
+    const std::vector<uint8_t> wav = makeConstantWav(0.25, 0.1f);
+    const std::vector<uint8_t> broken(wav.begin(), wav.begin() + 100);
+    AudioEngine& engine = *m_engine;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+        bool triedAgain;  // read again, so logged again unless it now plays
+        bool plays;
+    };
+    const Case cases[] = {
+        {"rewritten as a sound", [&](const std::string& path) { std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size())); }, true, true},
+        {"uncached", [&](const std::string& path) { engine.uncache(path); }, true, false},
+        {"all uncached", [&](const std::string&) { engine.uncacheAll(); }, true, false},
+        {"another file uncached", [&](const std::string&) { engine.uncache(m_dir.file("other.wav")); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_dir.write(std::string(c.name) + ".wav", broken);
+        EXPECT_EQ(engine.play2d(path), AudioEngine::INVALID_AUDIO_ID);
+        c.change(path);
+        testing_support::LogCapture log;
+        EXPECT_EQ(engine.play2d(path) != AudioEngine::INVALID_AUDIO_ID, c.plays);
+        EXPECT_EQ(log.lines().size(), c.triedAgain && !c.plays ? 1u : 0u);
+    }
 }
 
 TEST_F(AudioEngineTest, FilesAreFoundThroughTheSearchPaths) {

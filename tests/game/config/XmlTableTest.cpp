@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "game/config/XmlTable.h"
@@ -41,6 +42,33 @@ TEST(XmlTableAttributesTest, ConvertersFollowTheLeadingNumberRules) {
         EXPECT_EQ(row.convertToInt("v"), c.asInt);
         EXPECT_FLOAT_EQ(row.convertToFloat("v"), c.asFloat);
         EXPECT_EQ(row.convertToBool("v"), c.asBool);
+    }
+}
+
+TEST(XmlTableAttributesTest, IntegersBeyondTheRangeReadAsItsNearestEndWithOneLogLine) {
+    struct Case {
+        const char* value;
+        int asInt;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"2147483647", INT_MAX, false},
+        {"-2147483648", INT_MIN, false},
+        {"2147483648", INT_MAX, true},
+        {"-2147483649", INT_MIN, true},
+        {"4294967296", INT_MAX, true},  // 2^32 must not wrap to 0
+        {"99999999999999999999999", INT_MAX, true},
+        {"-99999999999999999999999x", INT_MIN, true},
+        {" +12345678901", INT_MAX, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("value \"") + c.value + "\"");
+        XmlTableAttributes row;
+        row.addAttribute("Count", c.value);
+        LogCapture log;
+        EXPECT_EQ(row.convertToInt("Count"), c.asInt);
+        EXPECT_EQ(log.count("D/GXUtils: convertToInt: Count \""), c.logged ? 1u : 0u);
+        EXPECT_TRUE(row.convertToBool("Count"));
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/framework/layout/GXLayerJson.h"
 #include "game/painting/GXCanvas.h"
+#include "game/painting/GXPen.h"
 #include "game/painting/MDrawing.h"
 #include "game/scenes/base/MUtils.h"
 #include "tests/game/painting/PaintFixture.h"
@@ -206,6 +209,58 @@ TEST_F(MDrawingTest, LiftingTheFingerMergesThePreviewAndStartsTheNextStrokeEmpty
         << "a second coat of blusher lies on the first";
 }
 
+TEST_F(MDrawingTest, ThePaintedPictureIsTheSpriteImageCutOutByTheWholeStroke) {
+    GXLayerJson* layout = loadFace();
+    MDrawing* drawing = drawingOn(layout, SceneMakeup);
+    eng::RenderTexture* blusher = drawing->getRender(RenderBlusher);
+    useTool(drawing, RenderBlusher, 30.0f);  // one stamp, opaque over the whole face: the picture itself
+    paint(drawing, {Vec2(130, 150)});
+    eng::RefPtr<eng::Image> picture = blusher->newImage();
+    // The preview is composed a piece at a time, where the mask changed; whatever the stamps' sizes
+    // and turns, the pieces must add up to the picture cut out by the whole mask.
+    struct Pen {
+        const char* name;
+        float minSize, maxSize;
+        int randomTurn;
+        bool autoRotate;
+    } pens[] = {{"plain", 1.5f, 1.5f, 0, false},
+                {"random sizes and turns", 0.3f, 4.0f, 45, false},
+                {"turning along the stroke", 2.0f, 2.0f, 0, true}};
+    for (const Pen& p : pens) {
+        SCOPED_TRACE(p.name);
+        drawing->resetMakeup();
+        useTool(drawing, RenderBlusher, p.maxSize);
+        GXPen* pen = drawing->getCanvas()->getPen();
+        pen->setRandomPenSize(p.minSize, p.maxSize);
+        pen->setRandomPenRotate(p.randomTurn > 0, p.randomTurn);
+        pen->setPenAutoRotate(p.autoRotate);
+        eng::RefPtr<eng::Touch> touch(eng::Touch::create(1, Vec2(40, 110)));
+        drawing->doCanvasTouchBegan(touch.get());
+        for (int i = 1; i < 24; ++i) {
+            frame();
+            touch->moveTo(Vec2(40.0f + 8.0f * float(i), 110.0f + 40.0f * std::sin(float(i) / 3.0f)));
+            drawing->doCanvasTouchMoved(touch.get());
+        }
+        frame();
+        eng::RefPtr<eng::Image> mask = drawing->getCanvas()->getRender()->newImage();
+        drawing->doCanvasTouchEnded(touch.get());
+        eng::RefPtr<eng::Image> painted = blusher->newImage();
+        ASSERT_EQ(painted->getDataLen(), picture->getDataLen());
+        int wrong = 0;
+        for (size_t i = 0; i < painted->getDataLen(); i += 4) {
+            const int alpha = mask->getData()[i + 3];
+            for (size_t c = 0; c < 4; ++c) {
+                const int expected = (picture->getData()[i + c] * alpha + 127) / 255;
+                if (std::abs(painted->getData()[i + c] - expected) > 2) {
+                    ++wrong;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels where the layer is not the picture times the mask";
+    }
+}
+
 TEST_F(MDrawingTest, CompositingIsThrottledToAboutEightTimesASecond) {
     GXLayerJson* layout = loadFace();
     MDrawing* drawing = drawingOn(layout, SceneMakeup);
@@ -297,9 +352,12 @@ TEST_F(MDrawingTest, MissingNodesToolsAndTouchesLeaveNoTrace) {
     EXPECT_NE(drawing->getSpriteCloneByRenderType(RenderBlusher), nullptr);
 
     useTool(drawing, RenderLip, 1.0f);  // no layer for the tool: the stroke leaves nothing behind
+    drawing->setCurSpriteImage(drawing->getSpriteCloneByRenderType(RenderBlusher));
     paint(drawing, along(Vec2(100, 70), Vec2(160, 70), 6));
     EXPECT_TRUE(isEmpty(drawing->getCanvas()->getRender()));
+    EXPECT_TRUE(isEmpty(drawing->getEffectRender())) << "nor in the preview";
     drawing->setCurRenderType(RenderBlusher);  // a layer but no picture
+    drawing->setCurSpriteImage(nullptr);
     drawing->setCanvasPen("pen/solid_32.png", Vec2::ZERO, 1.0f);
     paint(drawing, along(Vec2(170, 108), Vec2(206, 108), 6));
     EXPECT_TRUE(isEmpty(drawing->getRender(RenderBlusher)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
 #include "tests/game/platform/GXTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -91,6 +93,31 @@ TEST_F(GXUtilsBridgeTest, VideoRectanglesAreSentInDevicePixels) {
     EXPECT_EQ(m_channel.last().code, 90);
     EXPECT_EQ(m_channel.last().value, 0);
     EXPECT_EQ(m_channel.last().text, "v.mp4|e|20,40,200,100|0,0,2726,1536");
+}
+
+// Rectangles with no device-pixel integer (NaN, beyond the int range once scaled) are sent
+// clamped, each bad number logged once.
+TEST_F(GXUtilsBridgeTest, VideoRectanglesBeyondTheIntegerRangeAreSentClamped) {
+    m_director->setFrameSize(eng::Size(2726, 1536));
+    m_director->setDesignResolutionSize(1363, 768, eng::ResolutionPolicy::NoBorder);
+    const float nan = std::nanf("");
+    struct Case {
+        eng::Rect rect;
+        const char* sent;
+        size_t logged;
+    };
+    const Case cases[] = {
+        {eng::Rect(1e30f, 20, 100, 50), "2147483647,40,200,100", 1},
+        {eng::Rect(10, -1e30f, 2e9f, 50), "20,-2147483648,2147483647,100", 2},
+        {eng::Rect(nan, 20, 100, nan), "0,40,200,0", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        testing_support::LogCapture log;
+        GXUtils::playVideo("v.mp4", nullptr, "e", c.rect, eng::Rect(0, 0, 1363, 768));
+        EXPECT_EQ(m_channel.last().text, std::string("v.mp4|e|") + c.sent + "|0,0,2726,1536");
+        EXPECT_EQ(log.count("D/GXUtils: design2Runtime: ") + log.count("D/GXUtils: playVideo: "), c.logged);
+    }
 }
 
 TEST_F(GXUtilsBridgeTest, AnAnswerReachesTheCallbackOnTheNextTickAndAgainLater) {

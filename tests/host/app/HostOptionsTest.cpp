@@ -18,6 +18,7 @@ TEST(HostOptionsTest, DefaultsWithoutArguments) {
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.showcase);
     EXPECT_EQ(options.scene, "");
+    EXPECT_FALSE(options.ignoreQuit);
 }
 
 TEST(HostOptionsTest, ReadsTheStartSceneAndTheShowcaseSwitch) {
@@ -33,10 +34,12 @@ TEST(HostOptionsTest, ReadsTheStartSceneAndTheShowcaseSwitch) {
 TEST(HostOptionsTest, ReadsEveryOption) {
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(HostOptions::parse({"--size", "640x360", "--headless", "--out", "shots/a", "--script", "t.tour"},
+    ASSERT_TRUE(HostOptions::parse({"--size", "640x360", "--headless", "--out", "shots/a", "--script", "t.tour",
+                                    "--ignore-quit"},
                                    options, error))
         << error;
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.ignoreQuit);
     EXPECT_EQ(options.width, 640);
     EXPECT_EQ(options.height, 360);
     EXPECT_EQ(options.scriptPath, "t.tour");

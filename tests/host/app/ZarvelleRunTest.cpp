@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -28,12 +29,9 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// `environment`: extra NAME=VALUE words for the program's environment.
-RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".",
-                      const std::string& environment = "") {
-    std::string binary = std::string(ZARVELLE_BINARY_DIR) + "/host/zarvelle";
-    std::string command = "cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" +
-                          binary + "' " + arguments + " 2>&1";
+const std::string kBinary = std::string(ZARVELLE_BINARY_DIR) + "/host/zarvelle";
+
+RunResult runCommand(const std::string& command) {
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -43,6 +41,13 @@ RunResult runZarvelle(const std::string& arguments, const std::string& workingFo
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// `environment`: extra NAME=VALUE words for the program's environment.
+RunResult runZarvelle(const std::string& arguments, const std::string& workingFolder = ".",
+                      const std::string& environment = "") {
+    return runCommand("cd '" + workingFolder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" +
+                      kBinary + "' " + arguments + " 2>&1");
 }
 
 // One folder per process: the test programs of several build trees may run at once.
@@ -430,6 +435,56 @@ TEST(ZarvelleRunTest, ThePhotoTourSavesToTheAlbumAndMailsTheSamePhoto) {
     const std::string attached = decodeBase64(mail.substr(body, end - body));
     EXPECT_EQ(attached, readAll(folder / "tmp" / "screenshot.png"));
     EXPECT_EQ(attached, readAll(album[0])) << "the mailed photo is the one in the album";
+}
+
+// The home screen's back key (and the menu key anywhere) asks the host to end the game; a long
+// random tour tells the host to ignore that and plays on.
+TEST(ZarvelleRunTest, IgnoringQuitRequestsPlaysTheScriptPastTheHomeScreensBackKey) {
+    fs::path folder = freshFolder("zarvelle_run_ignore_quit");
+    fs::path script = writeScript(folder, "wait 4\nkey back\nwait 0.5\nkey menu\nwait 0.5\nshot after\n");
+    struct Case {
+        const char* option;
+        int exitCode;
+        const char* message;
+        size_t ignored;
+    };
+    const Case cases[] = {
+        {"--ignore-quit", 0, "zarvelle: saved", 2},
+        {"", 1, "zarvelle: script:3: not run: the program ended at line 2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        RunResult run = runZarvelle(std::string("--headless --size 320x180 ") + c.option + " --script '" +
+                                    script.string() + "' --out '" + folder.string() + "'");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        size_t ignored = 0;
+        for (size_t at = run.output.find("quit: ignored"); at != std::string::npos; at = run.output.find("quit: ignored", at + 1)) {
+            ++ignored;
+        }
+        EXPECT_EQ(ignored, c.ignored) << run.output;
+    }
+}
+
+// A run in a window on a virtual X server with no session bus: SDL's video system must not leave
+// anything for the leak check (libdbus failing to start a bus of its own used to).
+TEST(ZarvelleRunTest, AWindowedRunEndsWithNothingLeftToFree) {
+    ASSERT_EQ(std::system("command -v Xvfb >/dev/null"), 0) << "scripts/setup installs xvfb";
+    fs::path folder = freshFolder("zarvelle_run_window");
+    fs::path script = writeScript(folder, "wait 0.2\nshot window\n");
+    // Xvfb picks a free display itself and names it on its output, so parallel runs cannot collide.
+    const std::string command =
+        "cd '" + folder.string() + "' && env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY "
+        "LSAN_OPTIONS=print_suppressions=0 bash -c '"
+        "coproc XVFB { exec Xvfb -displayfd 1 -nolisten tcp -screen 0 640x360x24 2>/dev/null; }; "
+        "read -r number <&\"${XVFB[0]}\" || exit 90; "
+        "DISPLAY=:$number \"$0\" --size 320x180 --script run.tour --out out; status=$?; "
+        "kill $XVFB_PID; exit $status' '" + kBinary + "' 2>&1";
+    RunResult run = runCommand(command);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("running headless"), std::string::npos) << "drawn in the window\n" << run.output;
+    expectScreenshot(folder / "out" / "window.png", 320, 180);
 }
 
 }  // namespace

@@ -246,9 +246,15 @@ TEST_F(DesktopHostChannelTest, WhatTheDesktopLacksIsAnsweredAsUnavailable) {
     }
 }
 
-TEST_F(DesktopHostChannelTest, QuitEndsTheGame) {
-    GXUtils::callaction_void(16, "");
-    EXPECT_TRUE(m_director->isEnded());
+TEST_F(DesktopHostChannelTest, QuitEndsTheGameUnlessQuitRequestsAreIgnored) {
+    for (bool ignored : {true, false}) {
+        SCOPED_TRACE(ignored ? "ignored" : "obeyed");
+        m_channel->setIgnoresQuit(ignored);
+        testing_support::LogCapture log;
+        GXUtils::callaction_void(16, "");
+        EXPECT_EQ(m_director->isEnded(), !ignored);
+        EXPECT_EQ(log.count("D/eng: quit: ignored: the game asked to end"), ignored ? 1u : 0u);
+    }
 }
 
 TEST_F(DesktopHostChannelTest, DeviceFactsComeFromTheDesktop) {

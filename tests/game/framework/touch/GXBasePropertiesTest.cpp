@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/nodes/LayerColor.h"
 #include "game/framework/touch/GXTouchEvent.h"
 #include "tests/game/framework/touch/TouchFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace touch_test {
 namespace {
@@ -147,6 +151,29 @@ TEST_F(GXBasePropertiesTest, SavedPropertiesComeBackAtOnceOrAnimated) {
     EXPECT_FLOAT_EQ(box->getScaleY(), 2.0f);
     EXPECT_FLOAT_EQ(box->getRotation(), 30.0f);
     EXPECT_EQ(box->getOpacity(), 90);
+}
+
+// The global z order is saved as an integer: whole orders keep their value, fractions truncate,
+// and orders with no integer (NaN, beyond the int range) are clamped with one log line.
+TEST_F(GXBasePropertiesTest, SavedGlobalZOrderIsAnIntegerEvenForOrdersBeyondItsRange) {
+    struct Case {
+        float order;
+        int saved;
+        bool logged;
+    };
+    const Case cases[] = {
+        {7.0f, 7, false},  {-3.75f, -3, false},          {1e30f, INT_MAX, true},
+        {-1e30f, INT_MIN, true}, {std::nanf(""), 0, true}, {-INFINITY, INT_MIN, true},
+    };
+    TouchTestNode* box = addNode("box", eng::Vec2(10, 20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        box->setGlobalZOrder(c.order);
+        testing_support::LogCapture log;
+        box->saveCurrentGlobalZOrder();
+        EXPECT_EQ(box->getSavedGlobalZOrder(), c.saved);
+        EXPECT_EQ(log.count("D/GXUtils: saveCurrentGlobalZOrder: "), c.logged ? 1u : 0u);
+    }
 }
 
 TEST_F(GXBasePropertiesTest, RestoreSavedPositionIsUntouchableWhileFlyingHome) {

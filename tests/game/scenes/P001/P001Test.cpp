@@ -380,6 +380,35 @@ TEST_F(P001Test, BringingOutAToolPutsThePreviousOneAway) {
     EXPECT_FALSE(spa->getToolSprite("towel_001")->isVisible());
 }
 
+// Another tool picked while the last one is still flying home from its stroke, or while dropped
+// slices wait to come back: brought out again later, each is there to be used.
+TEST_F(P001Test, AToolPutAwayMidReturnIsWholeWhenBroughtOutAgain) {
+    const struct {
+        const char* origin;
+        const char* tool;
+        Vec2 to;  // from the tool
+    } cases[] = {
+        {"soap_001", "soapTool", Vec2(300, 250)},
+        {"plate_001", "cuke_002", Vec2(150, 200)},  // dropped on her shoulder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        P001* spa = enterSpa();
+        ASSERT_NE(spa, nullptr);
+        bringOut(spa, c.origin);
+        const Vec2 from = toolAt(spa, c.tool);
+        const size_t children = spa->getSceneJson()->getChildrenCount();
+        drag(path(from, {from + c.to}));
+        tap(toolAt(spa, "towel_001"));  // at once, before the tool is back
+        seconds(1.5f);
+        bringOut(spa, c.origin);
+        GXSprite* tool = spa->getToolSprite(c.tool);
+        EXPECT_TRUE(tool->isVisible() && tool->isEnabled());
+        EXPECT_FLOAT_EQ(tool->getScale(), tool->getSavedScale());
+        EXPECT_EQ(spa->getSceneJson()->getChildrenCount(), children) << "no stray copy of the tool is left";
+    }
+}
+
 // Every fourth pick or drag says the voice line, and the count goes on across scenes.
 TEST_F(P001Test, TheVoiceLineCountsToolPicksAcrossTheRun) {
     P001* spa = enterSpa();

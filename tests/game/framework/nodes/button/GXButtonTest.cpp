@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -10,6 +11,7 @@
 #include "game/framework/touch/GXTouchEvent.h"
 #include "game/platform/GXUtils.h"
 #include "tests/game/framework/nodes/NodeTestFiles.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -226,6 +228,43 @@ TEST_F(ButtonTest, TitleIsCentredAndShownOnlyWithText) {
     // Creating with a font only works while there is no title yet.
     button->setTitleSystemFont("Other", "DejaVu Sans", 20.0f, eng::Color3B::RED);
     EXPECT_EQ(button->getTitleControl()->getString(), "Next");
+}
+
+// Sizes no title can be drawn at (NaN, not positive, huge: a layout's numbers) keep the current
+// size, or take the default for a new title, with one log line each; a font file takes whole sizes.
+TEST_F(ButtonTest, TitleSizesThatCannotBeDrawnAreRefusedWithOneLogLine) {
+    const float nan = std::nanf("");
+    struct Case {
+        float size;
+        float system;    // the title's size after setTitleFontSize on a system-font title at 30
+        float fromFile;  // the same on a font-file title
+        float created;   // a new title made at this size
+    };
+    const Case cases[] = {
+        {40.0f, 40.0f, 40.0f, 40.0f},   {12.7f, 12.7f, 12.0f, 12.7f}, {512.0f, 512.0f, 512.0f, 512.0f},
+        {0.5f, 30.0f, 30.0f, 24.0f},    {0.0f, 30.0f, 30.0f, 24.0f},  {-12.0f, 30.0f, 30.0f, 24.0f},
+        {nan, 30.0f, 30.0f, 24.0f},     {1e30f, 30.0f, 30.0f, 24.0f}, {513.0f, 30.0f, 30.0f, 24.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const bool bad = c.created == 24.0f;
+        GXButton* system = makeButton(0, false);
+        system->setTitleSystemFont("Go", "DejaVu Sans", 30.0f, eng::Color3B::RED);
+        GXButton* fromFile = makeButton(0, false);
+        fromFile->setTitle("Go", "DejaVu Sans", 30.0f, eng::Color3B::RED);
+        testing_support::LogCapture log;
+        system->setTitleFontSize(c.size);
+        fromFile->setTitleFontSize(c.size);
+        EXPECT_FLOAT_EQ(system->getTitleControl()->getFontSize(), c.system);
+        EXPECT_FLOAT_EQ(fromFile->getTitleControl()->getFontSize(), c.fromFile);
+        EXPECT_EQ(log.count("D/GXUtils: setTitleFontSize: font size"), bad ? 2u : 0u);
+
+        GXButton* created = makeButton(0, false);
+        created->setTitle("Go", "DejaVu Sans", c.size, eng::Color3B::RED);
+        ASSERT_NE(created->getTitleControl(), nullptr);
+        EXPECT_FLOAT_EQ(created->getTitleControl()->getFontSize(), c.created);
+        EXPECT_EQ(log.count("D/GXUtils: setTitle: font size"), bad ? 1u : 0u);
+    }
 }
 
 TEST_F(ButtonTest, DisabledButtonGivesNoClickAndGreyLooksGrey) {

@@ -30,10 +30,8 @@ constexpr const char* kPictureParticle = "particles/p001_001.plist";
 constexpr const char* kOpenMapParticle = "particles/p009_001.plist";
 constexpr int kSchool = 1;
 constexpr float kNextOffset = 60.0f;  // off and on the screen, from its right edge
-constexpr float kSlideSeconds = 0.2f;
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kNarrationDelay = 2.0f;
-constexpr float kNextDelay = 2.0f;
 constexpr float kPictureDelay = 0.5f;  // party and outing: their sound and sparkles
 
 }  // namespace
@@ -184,14 +182,14 @@ void P009::slideNextButtonIn() {
     nextButton->setPosition(nextButton->getSavedPosition());
     nextButton->setNormalAniType(2);
     nextButton->runAction(eng::MoveTo::create(
-        kSlideSeconds, eng::Vec2(visibleRect.getMaxX() - kNextOffset, nextButton->getPositionY())));
+        kNextSlideSeconds, eng::Vec2(visibleRect.getMaxX() - kNextOffset, nextButton->getPositionY())));
 }
 
 void P009::slideNextButtonOut() {
     if (!nextButton) return;
     nextButton->stopAllActions();
     nextButton->setEnabled(false, true);
-    nextButton->restoreSavedPosition(kSlideSeconds);
+    nextButton->restoreSavedPosition(kNextSlideSeconds);
 }
 
 void P009::onNextButtonClick(eng::Node* node, GXTouchEvent*) {

@@ -34,6 +34,8 @@ public:
     static constexpr float kFaceScale = 1.665f;
     static constexpr float kDoneEffectHeight = 200.0f;
     static constexpr float kLeaveDelay = 0.5f;
+    static constexpr float kNextDelay = 2.0f;         // before next comes in: a story begun, the map entered
+    static constexpr float kNextSlideSeconds = 0.2f;  // next sliding in or out
 
     // True until the first tap on a map window in this process: until then the next button
     // does not come in on the map.

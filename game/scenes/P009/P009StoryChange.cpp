@@ -17,9 +17,6 @@ constexpr const char* kStoryNames[] = {"school", "party", "outing"};
 constexpr float kPressedScale = 1.05f;
 constexpr float kSlideSeconds = 0.5f;  // from the story
 constexpr float kDropSeconds = 0.3f;   // from the map
-constexpr float kNextSlideSeconds = 0.2f;
-constexpr float kNarrationDelay = 2.0f;
-constexpr float kNextDelay = 2.0f;     // after the new story has come in
 
 int storyIdOf(const std::string& name) {
     for (int i = 0; i < 3; ++i) {

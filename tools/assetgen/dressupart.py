@@ -20,7 +20,7 @@ BADGES = {
     "dress": (P["pink"], "game/wardrobe/dress/icon/001.png"),
     "hair": (P["peach"], "game/wardrobe/hair/girl001/icon/002.png"),
     "necklace": (P["sky"], "game/wardrobe/necklace/icon/002.png"),
-    "stockings": (P["lilac"], "game/wardrobe/stockings/icon/003.png"),
+    "stockings": (P["lilac"], "game/wardrobe/stockings/icon/006.png"),
     "prop": (P["mint"], "game/wardrobe/prop/icon/001.png"),
     "tiare": (P["sun"], "game/wardrobe/tiare/icon/001.png"),
     "earings": (P["coral"], "game/wardrobe/earings/icon/002.png"),

@@ -104,7 +104,8 @@ void expectCleanTour(const std::string& name, std::initializer_list<const char*>
     if (output) *output = run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* shot : shots) expectScreenshot(folder / (std::string(shot) + ".png"), 320, 180);
-    for (const char* fault : {"cannot", "missing", "could not", "no file named", "ERROR", "runtime error"}) {
+    for (const char* fault :
+         {"cannot", "missing", "could not", "no file named", "ERROR", "runtime error", "no scene is registered"}) {
         EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
     }
 }
@@ -298,6 +299,15 @@ TEST(ZarvelleRunTest, TheStoryTourGoesFromHomeThroughTheStoryAndTheMapAndBackAga
                               "story-04-switch-refused", "story-05-map", "story-06-party-story", "story-07-party-map",
                               "story-08-window-tapped", "story-09-home-again", "story-10-mode-selection",
                               "story-11-story-again"});
+}
+
+// The story chain: from the school map through the spa, the make-up and dress-up, back to the map.
+TEST(ZarvelleRunTest, TheStoryChainTourGoesFromTheMapThroughThreeMiniGamesBackToTheMap) {
+    expectCleanTour("story_chain",
+                    {"chain-01-home", "chain-02-map", "chain-03-makeup-from-the-map", "chain-04-spa-foam",
+                     "chain-05-spa-rinsed", "chain-06-makeup-painted", "chain-07-makeup-eyes-and-hair",
+                     "chain-08-dressup-made-up", "chain-09-dressup-tiara", "chain-10-dressup-dressed",
+                     "chain-11-map-new-look"});
 }
 
 // The showcase still runs its own tour, and a start scene skips the splash.

@@ -32,10 +32,11 @@ protected:
         GXSkeletonDataCache::destroyInstance();
         LayoutTest::TearDown();
     }
-    // Preloads `file` and runs frames until its `tasks` tasks have completed (bounded).
+    // Preloads `file` and runs frames until its `tasks` tasks have completed. The workers keep
+    // their own pace (a loaded machine needs many frames), so the bound only stops a hang.
     bool preload(const std::string& file, int tasks) {
         GXLayerJsonPreload::getInstance()->asyncPreload(file, nullptr, nullptr);
-        for (int i = 0; i < 20000 && m_completes < tasks; ++i) frame();
+        for (int i = 0; i < 1000000 && m_completes < tasks; ++i) frame();
         for (int i = 0; i < 3; ++i) frame();  // nothing more arrives
         return m_completes == tasks && GXLayerJsonPreload::getInstance()->getTaskCount() == 0;
     }

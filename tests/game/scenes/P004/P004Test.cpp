@@ -15,6 +15,7 @@
 #include "game/framework/nodes/GXSprite.h"
 #include "game/framework/scroll/GXScrollLayer.h"
 #include "game/framework/scroll/MCycleScroll.h"
+#include "game/scenes/P009/P009.h"
 #include "game/scenes/base/MUtils.h"
 #include "tests/game/scenes/SceneSpy.h"
 #include "tests/game/scenes/SceneTest.h"
@@ -256,6 +257,27 @@ TEST_F(P004Test, NextRaisesHerLookAndGoesBackToTheStoryButBackToTheShowWhenItOpe
         EXPECT_EQ(MUtils::getModelInfo(1)->look, fromShow ? 1 : 4);
         EXPECT_EQ(MUtils::getModelInfo(1)->gameId, fromShow ? 0 : 4);
     }
+}
+
+// The story map draws her from the same record: after next her window shows what she chose.
+TEST_F(P004Test, TheStoryMapShowsWhatSheChoseHere) {
+    MUtils::setModelID(2);
+    P004* scene = enter();
+    ASSERT_NE(scene, nullptr);
+    choose(scene, "dress", "005");
+    choose(scene, "hair", "004");
+    seconds(P004::kRevealDelay);
+    scene->onNextButtonClick(scene->getNextButton(), nullptr);
+    finishSceneChange();
+    auto* story = dynamic_cast<P009*>(m_director->getRunningScene()->getChildren().front());
+    ASSERT_NE(story, nullptr);
+    GXLayerJson* window = story->getMapLayout() ? story->getMapLayout()->getSubLayerJson("frame002Model") : nullptr;
+    ASSERT_NE(window, nullptr);
+    for (const char* shown : {"model3", "dress2", "styleHair2"}) {
+        EXPECT_TRUE(window->getSubNode(shown) && window->getSubNode(shown)->isVisible()) << shown;
+    }
+    EXPECT_TRUE(GXUtils::endWith(window->getSubSprite("dress2")->getSpriteFileName(), "005.png"));
+    EXPECT_TRUE(GXUtils::endWith(window->getSubSprite("styleHair2")->getSpriteFileName(), "004.png"));
 }
 
 TEST_F(P004Test, ACyclingShelfHoldsTheItemsTwiceAndWearsLikeThePlainOne) {

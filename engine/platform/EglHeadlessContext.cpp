@@ -86,7 +86,7 @@ EglHeadlessContext::~EglHeadlessContext() {
     }
 }
 
-void EglHeadlessContext::swapBuffers() { glFlush(); }
+void EglHeadlessContext::swapBuffers() { glFinish(); }
 
 bool EglHeadlessContext::makeCurrent() {
     if (!eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return fail("eglMakeCurrent");

@@ -22,7 +22,9 @@ public:
 
     bool makeCurrent() override;
     // Finishes the frame's GL work, as a window's swap does: without it the driver keeps queuing
-    // frames, its memory grows with play time and the queue stalls one later frame for seconds.
+    // frames, its memory grows with play time, and a later frame that has to wait for the driver
+    // (a texture deleted, a picture read back) pays for the whole backlog at once. A flush alone
+    // lets a fast frame loop run ahead of the software rasteriser by hundreds of milliseconds.
     void swapBuffers() override;
     Size getSize() const override { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
 

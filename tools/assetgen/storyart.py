@@ -194,7 +194,8 @@ def page_pictures(repo, assets):
                         "Let's get ready!")
     outing_start = framed(w, h, P["sun"], strip(
         _sky(w, half, "#fff3c4", "#fffde7", "o1") + _icons(repo, [("sun-with-face", 60, 20, 150, 0),
-                                                                   ("sun-behind-small-cloud", 330, 50, 130, 0)]),
+                                                                   ("cloud", 340, 40, 130, 0),
+                                                                   ("butterfly", 260, 140, 70, -12)]),
         _sky(w, half, "#c8e6c9", "#f1f8e9", "o2") + four_girls(assets, 20, 30, 110, 0)
         + _icons(repo, [("basket", 440, 130, 90, 0), ("world-map", 450, 20, 80, 10)])), "A sunny day out!")
     fair = framed(w, h, P["leaf"], _sky(w, h, "#ffe0b2", "#fff8e1", "o3") + _hill(w, 400, "#9ccc65")

@@ -361,9 +361,19 @@ void Node::childrenDo(void (Node::*method)()) {
     for (auto& child : children) ((*child).*method)();
 }
 
+void Node::setOnEnterCallback(std::function<void()> callback) {
+    if (!m_lifeCallbacks) m_lifeCallbacks = std::make_unique<LifeCallbacks>();
+    m_lifeCallbacks->onEnter = std::move(callback);
+}
+
+void Node::setOnExitCallback(std::function<void()> callback) {
+    if (!m_lifeCallbacks) m_lifeCallbacks = std::make_unique<LifeCallbacks>();
+    m_lifeCallbacks->onExit = std::move(callback);
+}
+
 void Node::onEnter() {
     m_running = true;
-    if (m_onEnterCallback) m_onEnterCallback();
+    if (m_lifeCallbacks && m_lifeCallbacks->onEnter) m_lifeCallbacks->onEnter();
     childrenDo(&Node::onEnter);
     resume();
 }
@@ -375,7 +385,7 @@ void Node::onExitTransitionDidStart() { childrenDo(&Node::onExitTransitionDidSta
 void Node::onExit() {
     pause();
     m_running = false;
-    if (m_onExitCallback) m_onExitCallback();
+    if (m_lifeCallbacks && m_lifeCallbacks->onExit) m_lifeCallbacks->onExit();
     childrenDo(&Node::onExit);
 }
 

@@ -6,6 +6,7 @@
 #include "host/AppLifecycle.h"
 #include "host/EngineInput.h"
 #include "host/FrameTimes.h"
+#include "host/SlowFrameLog.h"
 
 namespace host {
 
@@ -16,10 +17,14 @@ EngineScriptTarget::EngineScriptTarget(eng::ManualClock& clock, EngineInput& inp
 void EngineScriptTarget::runFrame(double dt) {
     // A frame in the background updates nothing and draws nothing, so it is not counted.
     const bool draws = eng::Director::getInstance()->isAnimating();
+    SlowFrameLog* slowFrames = draws ? m_hooks.slowFrames : nullptr;
     const FrameTimes::Clock::time_point start = FrameTimes::Clock::now();
+    if (slowFrames) slowFrames->frameStarted();
     m_clock.advance(dt);
+    if (slowFrames) slowFrames->frameDrawn();
     if (m_hooks.afterFrame) m_hooks.afterFrame();
     if (draws && m_hooks.frameTimes) m_hooks.frameTimes->add(start, FrameTimes::Clock::now());
+    if (slowFrames) slowFrames->frameEnded(m_hooks.where ? m_hooks.where() : std::string());
 }
 
 void EngineScriptTarget::sendTouches(TouchPhase phase, const std::vector<TouchPoint>& touches) {

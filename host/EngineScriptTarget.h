@@ -14,6 +14,7 @@ namespace host {
 class AppLifecycle;
 class EngineInput;
 class FrameTimes;
+class SlowFrameLog;
 
 // Runs scripts against the real program: frames on the director's manual clock, input through
 // the engine, background and foreground through the application's hooks.
@@ -24,6 +25,8 @@ public:
         std::function<bool(const std::string&)> saveScreenshot; // PNG of the frame to a path
         std::function<void(const std::string&)> pushAnswer;     // null: answers are logged and dropped
         FrameTimes* frameTimes = nullptr;                       // not owned; gets each frame drawn
+        SlowFrameLog* slowFrames = nullptr;                     // not owned; watches each frame drawn
+        std::function<std::string()> where;                     // names the frame in that log, e.g. its script line
     };
 
     // The clock must be the director's; none of the references are owned.

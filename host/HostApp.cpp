@@ -87,6 +87,7 @@ int HostApp::run(int argc, char** argv) {
 
 int HostApp::run(const HostOptions& options) {
     m_options = options;
+    m_slowFrames = SlowFrameLog(m_options.slowFrameMs);
     m_app = createApplication();
     m_app->initGLContextAttrs();
     if (!openSurface()) return 1;
@@ -112,7 +113,9 @@ int HostApp::run(const HostOptions& options) {
     if (scripted) {
         exitCode = runScript(script);
     } else {
-        WindowLoop(*m_window, m_input, *m_lifecycle, Screenshot::save, m_options.outDir, m_frameTimes).run();
+        WindowLoop(*m_window, m_input, *m_lifecycle, Screenshot::save, m_options.outDir, m_frameTimes,
+                   m_slowFrames)
+            .run();
     }
     std::printf("%s\n", m_frameTimes.summary().c_str());
     return exitCode;
@@ -202,8 +205,12 @@ int HostApp::runScript(const std::string& path) {
     hooks.saveScreenshot = Screenshot::save;
     hooks.pushAnswer = [this](const std::string& answer) { m_channel->pushScriptedAnswer(answer); };
     hooks.frameTimes = &m_frameTimes;
+    hooks.slowFrames = &m_slowFrames;
+    const ScriptRunner* running = nullptr;
+    hooks.where = [&running] { return running ? "script line " + std::to_string(running->currentLine()) : ""; };
     EngineScriptTarget target(*m_manualClock, m_input, *m_lifecycle, hooks);
     ScriptRunner runner(target);
+    running = &runner;
     addGameScriptCommands(runner);
     addShowcasePageCommands(runner);
     // "frames": the frame line of the tour so far, and a new count from here (a tour measures one

@@ -6,6 +6,7 @@
 
 #include "host/EngineInput.h"
 #include "host/FrameTimes.h"
+#include "host/SlowFrameLog.h"
 #include "host/HostOptions.h"
 
 namespace eng {
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<AppLifecycle> m_lifecycle;
     EngineInput m_input;
     FrameTimes m_frameTimes;
+    SlowFrameLog m_slowFrames;
 };
 
 }  // namespace host

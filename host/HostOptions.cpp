@@ -16,6 +16,13 @@ bool parseSide(const std::string& text, int& side) {
     return true;
 }
 
+// A whole number of milliseconds, 0 or more.
+bool parseMilliseconds(const std::string& text, double& milliseconds) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return false;
+    milliseconds = double(std::strtol(text.c_str(), nullptr, 10));
+    return true;
+}
+
 // "menu", or a scene number of one to three digits.
 bool isSceneName(const std::string& text) {
     if (text == "menu") return true;
@@ -31,7 +38,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 const char* HostOptions::usage() {
     return "usage: zarvelle [--headless] [--size WxH] [--script FILE] [--out DIR] [--scene N|menu] [--showcase]\n"
-           "                [--ignore-quit]\n"
+           "                [--ignore-quit] [--slow-frame-ms MS]\n"
            "  --headless     draw off screen even when a display exists\n"
            "  --size WxH     surface size in pixels (default 1363x768)\n"
            "  --script FILE  play a script on the manual clock, then quit\n"
@@ -41,7 +48,9 @@ const char* HostOptions::usage() {
            "  --showcase     the engine showcase instead of the game (also chosen by a\n"
            "                 script that opens a showcase page)\n"
            "  --ignore-quit  log the game's quit request and play on (long random tours,\n"
-           "                 where a back key on the home screen would end the run)\n";
+           "                 where a back key on the home screen would end the run)\n"
+           "  --slow-frame-ms MS  log every frame over MS milliseconds with what it did and\n"
+           "                 where its time went (default 1000; 0 logs none)\n";
 }
 
 bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
@@ -63,7 +72,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.help = true;
             continue;
         }
-        bool takesValue = arg == "--size" || arg == "--script" || arg == "--out" || arg == "--scene";
+        bool takesValue = arg == "--size" || arg == "--script" || arg == "--out" || arg == "--scene" ||
+                          arg == "--slow-frame-ms";
         if (!takesValue) {
             error = "unknown option \"" + arg + "\"";
             return false;
@@ -79,6 +89,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         if (arg == "--scene" && !isSceneName(value)) {
             error = "--scene wants a scene number or \"menu\", not \"" + value + "\"";
+            return false;
+        }
+        if (arg == "--slow-frame-ms" && !parseMilliseconds(value, options.slowFrameMs)) {
+            error = "--slow-frame-ms wants a number of milliseconds, not \"" + value + "\"";
             return false;
         }
         if (arg == "--scene") options.scene = value;

@@ -15,6 +15,7 @@ struct HostOptions {
     bool showcase = false;      // --showcase: the engine showcase instead of the game
     std::string scene;          // --scene N|menu: start in scene N or the test menu, skipping the splash
     bool ignoreQuit = false;    // --ignore-quit: the game's quit request is logged and ignored (long random tours)
+    double slowFrameMs = 1000.0; // --slow-frame-ms MS: frames over MS are logged with what they did; 0 logs none
     bool help = false;          // --help
 
     static const char* usage();  // the text printed for --help and after a bad option

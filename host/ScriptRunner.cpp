@@ -129,7 +129,9 @@ bool ScriptRunner::runText(const std::string& text) {
                 step.line, "not run: the program ended " +
                                (lastLine ? "at line " + std::to_string(lastLine) : std::string("before the script"))));
         }
+        m_currentLine = step.line;
         std::string message = m_handlers.at(step.command)(step);
+        m_currentLine = 0;
         if (!message.empty()) return fail(ScriptParser::formatError(step.line, message));
         lastLine = step.line;
     }

@@ -56,6 +56,7 @@ public:
     static int framesFor(double seconds);  // round(seconds * 60)
     void runFrames(int count);
     ScriptTarget& target() { return m_target; }
+    int currentLine() const { return m_currentLine; }  // of the step running; 0 outside a run
 
 private:
     void addBuiltIns();
@@ -71,6 +72,7 @@ private:
     std::string m_error;
     std::vector<std::string> m_screenshots;
     int m_framesRun = 0;  // by this run so far
+    int m_currentLine = 0;
 };
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "host/AppLifecycle.h"
 #include "host/EngineInput.h"
 #include "host/FrameTimes.h"
+#include "host/SlowFrameLog.h"
 
 namespace host {
 
@@ -24,13 +25,14 @@ bool mirrorHeld() { return (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) != 0; }
 }  // namespace
 
 WindowLoop::WindowLoop(eng::SdlGLContext& window, EngineInput& input, AppLifecycle& lifecycle, Screenshot screenshot,
-                       std::string outDir, FrameTimes& frameTimes)
+                       std::string outDir, FrameTimes& frameTimes, SlowFrameLog& slowFrames)
     : m_window(window),
       m_input(input),
       m_lifecycle(lifecycle),
       m_screenshot(std::move(screenshot)),
       m_outDir(std::move(outDir)),
       m_frameTimes(frameTimes),
+      m_slowFrames(slowFrames),
       m_pointer([this](TouchPhase phase, const std::vector<TouchPoint>& pixels) { deliverTouches(phase, pixels); }) {
     updateFrameSize();
 }
@@ -46,9 +48,12 @@ void WindowLoop::run() {
         if (m_quit || m_lifecycle.isInBackground()) continue;
 
         const auto frameStart = std::chrono::steady_clock::now();
+        m_slowFrames.frameStarted();
         director->mainLoop();
+        m_slowFrames.frameDrawn();
         m_window.swapBuffers();
         m_frameTimes.add(frameStart, std::chrono::steady_clock::now());
+        m_slowFrames.frameEnded("");
         nextFrame += kFrameTime;
         auto now = std::chrono::steady_clock::now();
         if (nextFrame > now) {

@@ -16,18 +16,19 @@ namespace host {
 class AppLifecycle;
 class EngineInput;
 class FrameTimes;
+class SlowFrameLog;
 
 // The interactive run in a window on the real clock, at most 60 frames per second. Mouse and touch
 // screen become touches (Ctrl or Alt adds the mirrored second finger), Escape is the back key, F1
 // the menu key, F2 goes to the game (the test menu), F12 saves a screenshot; losing focus or
 // minimising sends the app to the background and coming back brings it to the foreground. Each
-// frame drawn goes into the frame times. Ends when the window closes or the director ends.
+// frame drawn goes into the frame times and the slow-frame log. Ends when the window closes or the director ends.
 class WindowLoop {
 public:
     using Screenshot = std::function<bool(const std::string& path)>;
 
     WindowLoop(eng::SdlGLContext& window, EngineInput& input, AppLifecycle& lifecycle, Screenshot screenshot,
-               std::string outDir, FrameTimes& frameTimes);
+               std::string outDir, FrameTimes& frameTimes, SlowFrameLog& slowFrames);
 
     void run();
 
@@ -50,6 +51,7 @@ private:
     Screenshot m_screenshot;
     std::string m_outDir;
     FrameTimes& m_frameTimes;
+    SlowFrameLog& m_slowFrames;
     PointerTouches m_pointer;
     bool m_quit = false;
 };

@@ -20,6 +20,7 @@ namespace eng {
 namespace fs = std::filesystem;
 
 FileUtils* FileUtils::s_instance = nullptr;
+std::atomic<uint64_t> FileUtils::s_resolutionGeneration{0};
 
 namespace {
 
@@ -84,6 +85,12 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+    s_resolutionGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void FileUtils::forgetResolutionsLocked() {
+    m_fullPathCache.clear();
+    s_resolutionGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 // ---- Search paths ------------------------------------------------------------------------------
@@ -92,7 +99,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.clear();
     for (const std::string& path : paths) m_searchPaths.push_back(withTrailingSlash(path));
-    m_fullPathCache.clear();
+    forgetResolutionsLocked();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -103,7 +110,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         m_searchPaths.push_back(normalized);
     }
-    m_fullPathCache.clear();
+    forgetResolutionsLocked();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -114,7 +121,7 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_defaultRoot = withTrailingSlash(path);
-    m_fullPathCache.clear();
+    forgetResolutionsLocked();
 }
 
 std::string FileUtils::getDefaultResourceRootPath() const {
@@ -158,7 +165,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
 
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_fullPathCache.clear();
+    forgetResolutionsLocked();
 }
 
 // ---- Queries -----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -43,6 +44,9 @@ public:
     // "" and one log line when nothing is found.
     std::string fullPathForFilename(const std::string& filename);
     void purgeCachedEntries();  // forgets every resolution
+    // Grows whenever resolutions may have changed (search paths, root, files written or removed,
+    // a new instance), so caches keyed by the names asked for know when to forget them.
+    static uint64_t getResolutionGeneration() { return s_resolutionGeneration.load(std::memory_order_acquire); }
 
     // ---- Queries -------------------------------------------------------------------------------
     static bool isAbsolutePath(const std::string& path);
@@ -89,7 +93,10 @@ private:
     std::string resolve(const std::string& name, bool wantDirectory);
     static std::string defaultWritablePath();
 
+    void forgetResolutionsLocked();  // clears the cache and moves the generation on
+
     static FileUtils* s_instance;
+    static std::atomic<uint64_t> s_resolutionGeneration;
 
     mutable std::mutex m_mutex;  // guards every member below
     std::vector<std::string> m_searchPaths;

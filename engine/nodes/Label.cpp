@@ -175,7 +175,22 @@ const GlyphInfo& Label::glyphFor(char32_t c, bool outlined) const {
     return m_atlas ? m_atlas->glyph(c, outlined) : m_bitmapFont->glyph(c);
 }
 
+Label::LayoutBatch::LayoutBatch(Label* label) : m_label(label) { ++m_label->m_layoutHolds; }
+
+Label::LayoutBatch::~LayoutBatch() {
+    if (--m_label->m_layoutHolds == 0 && m_label->m_layoutPending) m_label->layOut();
+}
+
 void Label::updateLayout() {
+    if (m_layoutHolds > 0) {
+        m_layoutPending = true;
+        return;
+    }
+    layOut();
+}
+
+void Label::layOut() {
+    m_layoutPending = false;
     m_fill.clear();
     m_outlineLetters.clear();
     m_lineCount = 0;
@@ -187,8 +202,8 @@ void Label::updateLayout() {
     float wrapWidth = m_dimensions.width > 0.0f ? m_dimensions.width : m_maxLineWidth;
     if (m_maxLineWidth > 0.0f) wrapWidth = std::min(wrapWidth, m_maxLineWidth);
     auto advance = [this](char32_t c) { return glyphFor(c, false).advance; };
-    std::vector<TextLayout::Line> lines = TextLayout::wrap(TextLayout::decodeUtf8(m_text), wrapWidth, advance);
-    if (m_text.empty()) lines.clear();
+    std::vector<TextLayout::Line> lines;
+    if (!m_text.empty()) lines = TextLayout::wrap(TextLayout::decodeUtf8(m_text), wrapWidth, advance);
     m_lineCount = static_cast<int>(lines.size());
 
     float lineHeight = getLineHeight();

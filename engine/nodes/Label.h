@@ -21,6 +21,19 @@ enum class TextVAlignment { Top, Center, Bottom };
 // dimensions when set, else the extents of the text (plus the outline on every side).
 class Label : public Node {
 public:
+    // Holds off the layout while several settings change and lays the label out once when it
+    // ends; the content size is up to date again from then on. Batches may nest.
+    class LayoutBatch {
+    public:
+        explicit LayoutBatch(Label* label);
+        ~LayoutBatch();
+        LayoutBatch(const LayoutBatch&) = delete;
+        LayoutBatch& operator=(const LayoutBatch&) = delete;
+
+    private:
+        Label* m_label;
+    };
+
     // A font file (resolved through FileUtils) or an installed family name. A font that cannot be
     // found logs one line and the default font is used instead.
     static Label* createWithTTF(const std::string& text, const std::string& fontFileOrFamily, float size,
@@ -88,7 +101,8 @@ private:
     };
 
     bool setTTF(const std::string& fontPath, float size);
-    void updateLayout();
+    void updateLayout();  // now, or when the open batches end
+    void layOut();
     const GlyphInfo& glyphFor(char32_t c, bool outlined) const;
     void addQuads(const std::vector<Letter>& letters, const Vec2& offset, const Color4B& color,
                   std::vector<Batch>& batches) const;
@@ -117,6 +131,8 @@ private:
     Vec2 m_shadowOffset;
 
     int m_lineCount = 0;
+    int m_layoutHolds = 0;             // open LayoutBatches
+    bool m_layoutPending = false;      // a setting changed while held
     std::vector<Batch> m_batches;      // in drawing order; drawing rebuilds them when dirty
     bool m_quadsDirty = true;          // layout, colours or shadow changed since they were built
 };

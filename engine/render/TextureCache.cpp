@@ -64,17 +64,41 @@ TextureCache::~TextureCache() {
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
     if (m_failures.failedBefore(filename)) return nullptr;
+    if (Texture2D* known = findByName(filename)) return known;
     std::string path = FileUtils::getInstance()->fullPathForFilename(filename);
     if (path.empty()) {  // FileUtils has logged the missing name
         m_failures.remember(filename);
         return nullptr;
     }
     auto it = m_textures.find(path);
-    if (it != m_textures.end()) return it->second.get();
-    RefPtr<Image> image(Image::create());
-    Texture2D* texture = image->initWithImageFile(path) ? addImage(image.get(), path) : nullptr;
-    if (!texture) m_failures.remember(filename);
+    Texture2D* texture = it != m_textures.end() ? it->second.get() : nullptr;
+    if (!texture) {
+        RefPtr<Image> image(Image::create());
+        texture = image->initWithImageFile(path) ? addImage(image.get(), path) : nullptr;
+    }
+    if (!texture) {
+        m_failures.remember(filename);
+        return nullptr;
+    }
+    m_byName.emplace(filename, texture);
     return texture;
+}
+
+Texture2D* TextureCache::findByName(const std::string& filename) {
+    const uint64_t generation = FileUtils::getResolutionGeneration();
+    if (generation != m_byNameGeneration) {
+        forgetNames();
+        m_byNameGeneration = generation;
+        return nullptr;
+    }
+    auto it = m_byName.find(filename);
+    return it == m_byName.end() ? nullptr : it->second;
+}
+
+void TextureCache::setKey(const std::string& key, Texture2D* texture) {
+    RefPtr<Texture2D>& slot = m_textures[key];
+    if (slot && slot.get() != texture) forgetNames();
+    slot = texture;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -83,7 +107,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
         engineLog("TextureCache", "cannot make a texture for '" + key + "'");
         return nullptr;
     }
-    m_textures[key] = texture;
+    setKey(key, texture);
     return texture;
 }
 
@@ -170,7 +194,7 @@ void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
         engineLog("TextureCache", "addTexture needs a texture and a key");
         return;
     }
-    m_textures[key] = texture;
+    setKey(key, texture);
 }
 
 std::string TextureCache::resolveKey(const std::string& key) const {
@@ -194,20 +218,26 @@ std::string TextureCache::getKeyForTexture(const Texture2D* texture) const {
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
+    forgetNames();
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         it = it->second.get() == texture ? m_textures.erase(it) : std::next(it);
     }
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { m_textures.erase(resolveKey(key)); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+    forgetNames();
+    m_textures.erase(resolveKey(key));
+}
 
 void TextureCache::removeUnusedTextures() {
+    forgetNames();
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         it = it->second->getReferenceCount() == 1 ? m_textures.erase(it) : std::next(it);
     }
 }
 
 void TextureCache::removeAllTextures() {
+    forgetNames();
     m_textures.clear();
     m_failures.clear();
 }

@@ -19,7 +19,9 @@ class Image;
 class Scheduler;
 
 // Textures by key, loaded once. Files are keyed by their full path (FileUtils resolves the name);
-// textures made in memory are registered under any name and found by that name.
+// textures made in memory are registered under any name and found by that name. A picture asked
+// for again by the same name is found by that name, without resolving it again, for as long as
+// FileUtils resolves names the same way and the texture stays registered.
 //
 // Background loads: addImageAsync() hands the file to one of two worker threads, which read and
 // decode files side by side (so answers may come in another order than asked); the decoded
@@ -87,12 +89,17 @@ private:
     ~TextureCache();
 
     std::string resolveKey(const std::string& key) const;
+    Texture2D* findByName(const std::string& filename);  // a texture loaded under this name, or null
+    void setKey(const std::string& key, Texture2D* texture);  // registers; a replaced key drops the names
+    void forgetNames() { m_byName.clear(); }
     void workerLoop();
     // Queues the answer to request `id` on the main thread; image is null when nothing was decoded.
     void postResult(Scheduler* scheduler, uint64_t id, const std::string& path, Image* image);
     void finishAsync(uint64_t id, const std::string& path, Image* image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    std::unordered_map<std::string, Texture2D*> m_byName;  // names asked for; each texture is in m_textures
+    uint64_t m_byNameGeneration = 0;                        // FileUtils' resolutions m_byName was made with
     FileFailures m_failures;  // by the name asked for
     std::shared_ptr<Shared> m_shared;
     static constexpr int kWorkerCount = 2;

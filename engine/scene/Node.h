@@ -119,6 +119,7 @@ public:
     void reorderChild(Node* child, int localZOrder);
     void sortAllChildren();
     const std::vector<Node*>& getChildren() const { return m_children; }
+    void reserveChildren(size_t count) { m_children.reserve(count); }  // room for as many as will come
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -164,12 +166,18 @@ void ActionTimeline::visitDescendants(Node* root, const std::function<void(Node*
 }
 
 void ActionTimeline::bindTracks(Node* root) {
-    visitDescendants(root, [this](Node* node) {
+    // The tracks sorted by action tag, so each node finds its own without a scan of them all.
+    using TaggedTrack = std::pair<int, Timeline*>;
+    std::vector<TaggedTrack> byTag;
+    byTag.reserve(m_timelines.size());
+    for (const RefPtr<Timeline>& timeline : m_timelines) byTag.emplace_back(timeline->getActionTag(), timeline.get());
+    auto tagLess = [](const TaggedTrack& a, const TaggedTrack& b) { return a.first < b.first; };
+    std::sort(byTag.begin(), byTag.end(), tagLess);
+    visitDescendants(root, [this, &byTag, &tagLess](Node* node) {
         int tag = actionTagOf(node);
         if (tag == 0) return;
-        for (const RefPtr<Timeline>& timeline : m_timelines) {
-            if (timeline->getActionTag() == tag) timeline->setNode(node);
-        }
+        auto [first, last] = std::equal_range(byTag.begin(), byTag.end(), TaggedTrack(tag, nullptr), tagLess);
+        for (auto it = first; it != last; ++it) it->second->setNode(node);
     });
 }
 

@@ -128,7 +128,12 @@ void Loading::startNextSceneResources() {
 
 void Loading::onPreloadCompleted() {
     m_watchdogTicks = 0;
-    if (--m_pendingPreloads == 0) createAndShowNextScene();
+    // Every completion counts, also one of a task an earlier scene started before this screen
+    // listened (its change was given up by the watchdog, or replaced by this one). Such a surplus
+    // brings the count to 0 while this scene's own tasks still load, or below 0 for good; so the
+    // wait ends once the count is down and the preloader has no task left unfinished.
+    --m_pendingPreloads;
+    if (m_pendingPreloads <= 0 && GXLayerJsonPreload::getInstance()->getTaskCount() == 0) createAndShowNextScene();
 }
 
 void Loading::onWatchdogTick() {

@@ -16,8 +16,9 @@ class GXLayerJson;
 
 // The loading screen every change of scene passes through. gotoScene() fades to it; once the fade
 // is over it frees what the previous scene left in the caches, lets the target start its
-// asynchronous preloads and counts their start and complete notifications (with a watchdog that
-// gives up after ten seconds without a completion), builds the target through its PLoader and,
+// asynchronous preloads and counts their start and complete notifications until they are even
+// and the preloader has no task left (with a watchdog that gives up after ten seconds without a
+// completion), builds the target through its PLoader and,
 // no earlier than 500 ms into the load, fades to it. The back key is off meanwhile. The screen
 // swallows every touch. Main thread only.
 class Loading : public GXLayer {

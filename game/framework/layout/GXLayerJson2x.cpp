@@ -151,6 +151,7 @@ void GXLayerJson2x::readChildren(const eng::JsonValue& object, eng::Node* node) 
         return;
     }
     DepthStep step(s_nodeDepth);
+    node->reserveChildren(node->getChildrenCount() + children.size());
     int zOrder = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         JsonNodeType childKind = JsonNodeType::None;

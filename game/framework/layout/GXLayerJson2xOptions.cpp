@@ -170,6 +170,7 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsButton(const eng::JsonValue& object
 eng::Node* GXLayerJson2x::readJsonNodeOptionsLabel(const eng::JsonValue& object, eng::Node* node) {
     auto* label = dynamic_cast<eng::Label*>(node);
     if (!label) return node;
+    eng::Label::LayoutBatch batch(label);
     if (object.getBool("IsCustomSize", false)) {
         eng::Size size = parseJsonSize(object.getChild("Size"));
         label->setDimensions(size.width, size.height);
@@ -194,6 +195,7 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsLabel(const eng::JsonValue& object,
 eng::Node* GXLayerJson2x::readJsonNodeOptionsBMFont(const eng::JsonValue& object, eng::Node* node) {
     auto* label = dynamic_cast<eng::Label*>(node);
     if (!label) return node;
+    eng::Label::LayoutBatch batch(label);
     label->setBMFontFile(parseJsonFilePath(object.getChild("LabelBMFontFile_CNB")));
     label->setString(object.getString("LabelText"));
     return label;

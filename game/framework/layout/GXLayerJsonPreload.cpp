@@ -117,6 +117,7 @@ void GXLayerJsonPreload::asyncPreloadSpine(const std::string& skeletonFile, cons
 
 void GXLayerJsonPreload::request(std::unique_ptr<PreloadInfo> request) {
     if (!request) return;  // out of memory: no task, so no notification either
+    ++m_unfinishedTasks;
     notify(kStartNotification, request->userData);
     asyncPreload(std::move(request));
 }
@@ -283,5 +284,6 @@ void GXLayerJsonPreload::onAsyncLoadImageAllCompleted(float) {
 void GXLayerJsonPreload::doCallback(std::unique_ptr<PreloadJsonResourceInfo> info) {
     PreloadInfo& request = info->getRequest();
     if (request.callback) request.callback(request.file, request.userData);
+    --m_unfinishedTasks;  // before the notification, so that its listeners see the count without it
     notify(kCompleteNotification, request.userData);
 }

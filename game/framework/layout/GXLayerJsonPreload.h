@@ -52,8 +52,9 @@ public:
     // skeleton-data cache; completes like a layout, once the data is cached (or has failed).
     void asyncPreloadSpine(const std::string& skeletonFile, const std::string& atlasFile, void* userData,
                            PreloadInfo::Callback callback);
-    // Tasks requested and not yet taken back on the main thread: more than 0 right after a request.
-    int getTaskCount() const { return m_taskCount; }
+    // Tasks requested and not yet finished: more than 0 right after a request, and 0 only once
+    // every task's pictures are in the texture cache and its complete notification is sent.
+    int getTaskCount() const { return m_unfinishedTasks; }
 
     // Adds to `info` the page pictures of the atlas (the pages registered as named textures need
     // no loading). False, with one log line, when the atlas cannot be read or names a page that is
@@ -79,7 +80,7 @@ private:
     void onAsyncLoadImageCallback(eng::Texture2D* texture);
     void onAsyncLoadImageFailCallback();
     void onAsyncLoadImageAllCompleted(float dt);
-    static void doCallback(std::unique_ptr<PreloadJsonResourceInfo> info);
+    void doCallback(std::unique_ptr<PreloadJsonResourceInfo> info);
     static void stopWorkersAtExit();
 
     // ---- shared with the workers ----
@@ -94,7 +95,8 @@ private:
     std::thread m_workers[kWorkerCount];
 
     // ---- main thread ----
-    int m_taskCount = 0;
+    int m_taskCount = 0;        // queued and not yet taken from the result queue: the check runs meanwhile
+    int m_unfinishedTasks = 0;  // requested (start notification) and not yet completed
     bool m_busy = false;  // a texture stage is running
     size_t m_loadedImages = 0;
     std::unique_ptr<PreloadJsonResourceInfo> m_current;

@@ -24,8 +24,6 @@ constexpr ScaleStep kSpringBackUp[] = {{0.07f, 1.2f, 1.2f},  {0.1f, 1.0f, 1.0f},
 constexpr ScaleStep kBreathing[] = {{1.0f, 0.8f, 0.8f}, {1.0f, 1.0f, 1.0f}};
 constexpr ScaleStep kWobble[] = {{1.0f, 0.95f, 1.0f}, {1.0f, 1.0f, 0.95f}};
 
-constexpr const char* kDefaultTitleFont = "DejaVu Sans";
-constexpr float kDefaultTitleSize = 24.0f;
 constexpr float kMaxTitleSize = 512.0f;  // beyond any button, and megabytes a glyph
 
 // `size` when a title can be drawn at it, else `fallback` and one log line.
@@ -197,19 +195,18 @@ void GXButton::placeTitle(eng::Label* label) {
 
 void GXButton::checkLabelControl() {
     if (m_title) return;
-    eng::Label* label = eng::Label::createWithSystemFont("", kDefaultTitleFont, kDefaultTitleSize);
+    eng::Label* label = eng::Label::createWithTTF("", m_titleFont, m_titleFontSize);  // a file or a family
     if (!label) return;
-    m_titleFont = kDefaultTitleFont;
-    m_titleFontSize = kDefaultTitleSize;
-    m_titleFromFontFile = false;
+    label->setTextColor(eng::Color4B(m_titleColor, 255));
     label->setVisible(false);
     placeTitle(label);
 }
 
 void GXButton::setTitle(const char* text) {
+    const std::string value = text ? text : "";
+    if (!m_title && value.empty()) return;  // nothing to show yet
     checkLabelControl();
     if (!m_title) return;
-    const std::string value = text ? text : "";
     m_title->setString(value);
     m_title->setVisible(!value.empty());
 }
@@ -243,9 +240,7 @@ void GXButton::setTitleSystemFont(const std::string& text, const std::string& fo
 
 // A new font or size keeps the title's text, colour, visibility and place.
 void GXButton::rebuildTitle(const std::string& font, float size, bool fromFile) {
-    checkLabelControl();
-    if (!m_title) return;
-    m_title->setFont(font, size);
+    if (m_title) m_title->setFont(font, size);
     m_titleFont = font;
     m_titleFontSize = size;
     m_titleFromFontFile = fromFile;
@@ -254,15 +249,12 @@ void GXButton::rebuildTitle(const std::string& font, float size, bool fromFile) 
 void GXButton::setTitleFont(const std::string& fontFile) { rebuildTitle(fontFile, m_titleFontSize, true); }
 
 void GXButton::setTitleColor(const eng::Color3B& color) {
-    checkLabelControl();
-    if (!m_title) return;
     m_titleColor = color;
-    m_title->setTextColor(eng::Color4B(color, 255));
+    if (m_title) m_title->setTextColor(eng::Color4B(color, 255));
 }
 
 // A font file takes whole point sizes; a size no title can be drawn at keeps the current one.
 void GXButton::setTitleFontSize(float size) {
-    checkLabelControl();
     size = usableTitleSize("setTitleFontSize", size, m_titleFontSize);
     rebuildTitle(m_titleFont, m_titleFromFontFile ? std::floor(size) : size, m_titleFromFontFile);
 }

@@ -55,6 +55,8 @@ public:
     void playJumpAni();        // hops up and down three times every 3 s, forever
 
     // ---- title ----
+    // The title's label is made when it first gets text (or by checkLabelControl); until then the
+    // font, size and colour set are kept for it.
     void setTitle(const char* text);                     // null: empty; shown only when not empty
     void setTitle(const std::string& text) { setTitle(text.c_str()); }
     // Both create the title only when there is none yet.
@@ -63,8 +65,8 @@ public:
     void setTitleFont(const std::string& fontFile);
     void setTitleColor(const eng::Color3B& color);
     void setTitleFontSize(float size);
-    eng::Label* getTitleControl() const { return m_title; }
-    void checkLabelControl();  // makes the empty, hidden title when there is none
+    eng::Label* getTitleControl() const { return m_title; }  // null until made
+    void checkLabelControl();  // makes the empty, hidden title in the kept look when there is none
 
     void onEnterTransitionDidFinish() override;  // saves the scale, starts the idle animation
 
@@ -79,14 +81,17 @@ private:
     void placeTitle(eng::Label* label);
     void rebuildTitle(const std::string& font, float size, bool fromFile);
 
+    static constexpr const char* kDefaultTitleFont = "DejaVu Sans";
+    static constexpr float kDefaultTitleSize = 24.0f;
+
     static ClickAniType s_defaultClickAniType;
     static NormalAniType s_defaultNormalAniType;
     static std::string s_defaultClickSoundName;
 
     eng::Label* m_title = nullptr;  // in the protected node, which owns it
     bool m_titleFromFontFile = false;
-    std::string m_titleFont;
-    float m_titleFontSize = 0.0f;
+    std::string m_titleFont = kDefaultTitleFont;
+    float m_titleFontSize = kDefaultTitleSize;
     eng::Color3B m_titleColor = eng::Color3B::WHITE;
     ClickAniType m_clickAniType = s_defaultClickAniType;
     NormalAniType m_normalAniType = s_defaultNormalAniType;

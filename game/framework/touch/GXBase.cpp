@@ -1,6 +1,8 @@
 #include "game/framework/touch/GXBase.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -45,26 +47,32 @@ struct BaseDistances {
 
 // A cast across from the node to the mixin walks the whole class hierarchy, and layouts ask it
 // several times per node. The GXBase part lies at a fixed distance from the start of each complete
-// type, so the cast is made once per type and its distance remembered. The type asked last on a
-// thread answers without the lock: the same node is mostly asked about several times in a row.
+// type, so the cast is made once per type and its distance remembered. Each thread keeps the
+// distances of the types it asked about lately in a small table of its own, so the common case
+// takes no lock: a layout mixes only a handful of node types.
 GXBase* GXBase::convertToGXBase(eng::Node* node) {
     if (!node) return nullptr;
     static BaseDistances* const distances = new BaseDistances();  // kept: nodes are cast until the very end
-    thread_local const std::type_info* lastType = nullptr;
-    thread_local std::ptrdiff_t lastDistance = BaseDistances::kNoBase;
+    struct Recent {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t distance = BaseDistances::kNoBase;
+    };
+    constexpr size_t kRecentSlots = 16;
+    thread_local std::array<Recent, kRecentSlots> recent;
     const std::type_info* type = &typeid(*node);
-    if (type != lastType) {
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % kRecentSlots];
+    if (slot.type != type) {
         std::lock_guard<std::mutex> lock(distances->mutex);
         auto [entry, added] = distances->byType.try_emplace(type, BaseDistances::kNoBase);
         if (added) {
             char* start = static_cast<char*>(dynamic_cast<void*>(node));
             if (GXBase* base = dynamic_cast<GXBase*>(node)) entry->second = reinterpret_cast<char*>(base) - start;
         }
-        lastType = type;
-        lastDistance = entry->second;
+        slot.type = type;
+        slot.distance = entry->second;
     }
-    if (lastDistance == BaseDistances::kNoBase) return nullptr;
-    return reinterpret_cast<GXBase*>(static_cast<char*>(dynamic_cast<void*>(node)) + lastDistance);
+    if (slot.distance == BaseDistances::kNoBase) return nullptr;
+    return reinterpret_cast<GXBase*>(static_cast<char*>(dynamic_cast<void*>(node)) + slot.distance);
 }
 
 int GXBase::nodeGXInstanceType(eng::Node* node) {

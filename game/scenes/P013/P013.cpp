@@ -11,6 +11,7 @@
 #include "game/framework/nodes/GXButton.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/framework/touch/GXTouchEvent.h"
+#include "game/platform/GXLog.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/MUtils.h"
 #include "game/scenes/base/QNToolbar.h"
@@ -23,6 +24,7 @@ constexpr const char* kBack = "back";
 constexpr const char* kMoveIn = "aniMoveIn";
 constexpr const char* kIdle = "aniIdle";
 constexpr const char* kChosen = "particles/done_001.plist";
+constexpr const char* kUnbuiltSound = "Common:ui";  // soft: this card leads nowhere yet
 constexpr int kStoryCount = 3;
 constexpr int kChosenZOrder = 900;
 constexpr float kIdleDelay = 1.0f;
@@ -55,7 +57,12 @@ void P013::initSceneJson(const char* path) {
             return mode->isEnabled() && event && MUtils::isTouchInPixel(mode, event->touch);
         });
         mode->setOnClick([this](eng::Node* node, GXTouchEvent* event) { onModeClick(node, event); });
+        mode->setGrayEnabled(!PLoader::getLoader(targetOf(name)), false);  // its scene is not built yet
     }
+}
+
+GameNumber P013::targetOf(const char* cardName) {
+    return std::string(cardName) == kStoryMode ? kGameStory : kGameFreeMode;
 }
 
 GXSprite* P013::getModeSprite(const char* name) const { return sceneJson ? sceneJson->getSubSprite(name) : nullptr; }
@@ -95,20 +102,28 @@ void P013::startGame() {
 
 void P013::startIdle() {
     sceneJson->playAnimationFramesOnly(kIdle, false, true, nullptr, nullptr);
-    if (GXSprite* story = getModeSprite(kStoryMode)) {
-        GXUtils::playParticle(kSparkles, story, 0, false, false, eng::Vec2(164, 330));
-    }
-    if (GXSprite* free = getModeSprite(kFreeMode)) {
-        GXUtils::playParticle(kSparkles, free, 0, false, false, eng::Vec2(168, 292));
+    const struct {
+        const char* card;
+        eng::Vec2 at;
+    } sparkles[] = {{kStoryMode, {164, 330}}, {kFreeMode, {168, 292}}};
+    for (const auto& s : sparkles) {
+        GXSprite* card = getModeSprite(s.card);
+        if (card && !card->isGrayEnabled()) GXUtils::playParticle(kSparkles, card, 0, false, false, s.at);
     }
 }
 
 void P013::onModeClick(eng::Node* node, GXTouchEvent* event) {
+    const bool story = node == getModeSprite(kStoryMode);
+    const GameNumber target = targetOf(story ? kStoryMode : kFreeMode);
+    if (!PLoader::getLoader(target)) {
+        Common::sound.play(kUnbuiltSound);
+        gxLog("onModeClick", "the card leads to a scene not built yet", target);
+        return;
+    }
     Common::sound.play("Common:button");
     if (auto* sparkles = dynamic_cast<eng::ParticleSystemQuad*>(node->getChildByName(kSparkles))) {
         sparkles->stopSystem();
     }
-    const bool story = node == getModeSprite(kStoryMode);
     if (story) {
         MUtils::setStoryID(MUtils::randomIntExcept(kStoryCount, MUtils::getStoryID() - 1, -1) + 1);
     } else {
@@ -118,6 +133,5 @@ void P013::onModeClick(eng::Node* node, GXTouchEvent* event) {
                                                     : eng::Vec2::ZERO;
     GXUtils::playParticle(kChosen, sceneJson, kChosenZOrder, true, false, at);
     sceneJson->setEnabled(false, true);
-    scheduleOnce([story](float) { Loading::gotoScene(story ? kGameStory : kGameFreeMode, nullptr); }, kLeaveDelay,
-                 "P013::leave");
+    scheduleOnce([target](float) { Loading::gotoScene(target, nullptr); }, kLeaveDelay, "P013::leave");
 }

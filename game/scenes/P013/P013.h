@@ -9,7 +9,8 @@ class GXSprite;
 
 // The mode selection: a story card and a free-play card, each taking taps only on its painted
 // pixels, and a back button that slides in from the left. The story opens on a setting other
-// than the last one; free play always starts from the first setting.
+// than the last one; free play always starts from the first setting. A card whose scene is not
+// built yet shows grey and only answers with a soft sound.
 class P013 : public PBase {
 public:
     static constexpr const char* kLayout = "game/json/p009_05.json";
@@ -40,6 +41,7 @@ protected:
     GXButton* backButton = nullptr;  // in the button layer
 
 private:
+    static GameNumber targetOf(const char* cardName);
     void startIdle();
     void goHome();
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/nodes/FontAtlas.h"
 #include "tests/engine/nodes/NodesFixture.h"
 #include "tests/engine/nodes/PixelBounds.h"
@@ -61,6 +63,37 @@ TEST_F(LabelTest, ContentSizeIsTheTextExtentsOrTheDimensions) {
 
     label->setDimensions(200, 150);
     EXPECT_EQ(label->getContentSize(), Size(200, 150));
+}
+
+// Settings changed inside a batch are laid out once when it ends, to the same label as when each
+// is laid out as it comes; until then the label keeps its old size.
+TEST_F(LabelTest, ABatchOfSettingsLaysTheLabelOutOnceAtItsEnd) {
+    auto configure = [](Label* label) {
+        label->setDimensions(150, 0);
+        label->setAlignment(TextHAlignment::Center, TextVAlignment::Center);
+        label->setFont("DejaVu Sans", 18);
+        label->setOutline(Color4B(200, 0, 0, 255), 1);
+        label->setString("one two three four five six");
+    };
+    Label* single = Label::createWithSystemFont("", "DejaVu Sans", 14);
+    configure(single);
+    Label* batched = Label::createWithSystemFont("", "DejaVu Sans", 14);
+    {
+        Label::LayoutBatch outer(batched);
+        {
+            Label::LayoutBatch inner(batched);
+            configure(batched);
+        }
+        EXPECT_EQ(batched->getContentSize(), Size::ZERO);  // held by the outer batch
+        EXPECT_EQ(batched->getStringNumLines(), 0);
+    }
+    EXPECT_EQ(batched->getContentSize(), single->getContentSize());
+    EXPECT_GE(batched->getStringNumLines(), 2);
+    EXPECT_EQ(batched->getStringNumLines(), single->getStringNumLines());
+    auto singleImage = renderNode(single, 160, 80);
+    auto batchedImage = renderNode(batched, 160, 80);
+    ASSERT_EQ(batchedImage->getDataLen(), singleImage->getDataLen());
+    EXPECT_EQ(0, std::memcmp(batchedImage->getData(), singleImage->getData(), singleImage->getDataLen()));
 }
 
 TEST_F(LabelTest, MaxLineWidthWrapsTheText) {

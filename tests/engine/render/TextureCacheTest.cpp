@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "engine/base/AutoreleasePool.h"
@@ -60,6 +62,51 @@ TEST_F(TextureCacheTest, LoadsEachFileOnceUnderItsFullPath) {
     EXPECT_EQ(m_cache->addImage("missing.png"), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(m_cache->getTextureCount(), 1u);
+}
+
+// A name asked for again gives the texture it gave before without resolving it again, but only
+// while it would resolve to the same file and that texture is still the one cached for it.
+TEST_F(TextureCacheTest, ANameAskedForAgainFollowsItsFileAndTheCachedTexture) {
+    const std::string wide = testing_support::ScratchDir::read(fixture("quadrants_rgba.png"));  // 4 px
+    const std::string narrow = testing_support::ScratchDir::read(fixture("grey.png"));         // 2 px
+    std::filesystem::create_directories(m_dir + "front");
+    writeFile("pic.png", wide);
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->addSearchPath(m_dir);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        int width;  // of what the name gives afterwards
+    } cases[] = {
+        {"nothing", [] {}, 4},
+        {"unused textures dropped", [this] { m_cache->removeUnusedTextures(); }, 4},
+        {"the texture removed", [this] { m_cache->removeTexture(m_cache->addImage("pic.png")); }, 4},
+        {"its key given another picture",
+         [this] {
+             RefPtr<Image> image(Image::create());
+             ASSERT_TRUE(image->initWithSize(3, 1));
+             m_cache->addImage(image.get(), m_dir + "pic.png");
+         },
+         3},
+        {"all textures dropped", [this] { m_cache->removeAllTextures(); }, 4},
+        {"a search path in front holding the name",
+         [&] {
+             writeFile("front/pic.png", narrow);
+             files->addSearchPath(m_dir + "front", true);
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_NE(m_cache->addImage("pic.png"), nullptr);
+        eng::AutoreleasePool::current().clear();  // the cache alone holds it
+        c.apply();
+        Texture2D* texture = m_cache->addImage("pic.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), c.width);
+        EXPECT_EQ(m_cache->getTextureForKey("pic.png"), texture);
+        EXPECT_EQ(m_cache->addImage("pic.png"), texture);
+    }
 }
 
 TEST_F(TextureCacheTest, RegisteredTexturesAreFoundByNameAndUnusedOnesCanBeDropped) {

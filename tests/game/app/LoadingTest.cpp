@@ -62,6 +62,15 @@ protected:
         return queued;
     }
 
+    // Runs frames without moving the clock until the target is built (the workers run in real time).
+    void waitForBuild() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (FakeScene::builds == 0 && std::chrono::steady_clock::now() < deadline) {
+            frame(0.0);
+            std::this_thread::yield();
+        }
+    }
+
     PLoader m_plain{kGameSpa, &FakeScene::create, nullptr};
     PLoader m_preloading{kGameHair, &FakeScene::create, &FakeScene::asyncLoad};
 };
@@ -176,14 +185,27 @@ TEST_F(LoadingTest, ARealPreloadIsWaitedForBeforeTheTargetIsBuilt) {
     startLoadPhase(kGameMakeUp);
     ASSERT_GT(runUntil([this] { return loadingLayer()->getPendingPreloads() == 1; }, 1.0), 0.0);
     EXPECT_NE(loadingLayer()->getActionByTag(Loading::kWatchdogTag), nullptr) << "the preloader reports a task";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (FakeScene::builds == 0 && std::chrono::steady_clock::now() < deadline) {
-        frame(0.0);  // the workers run in real time
-        std::this_thread::yield();
-    }
+    waitForBuild();
     EXPECT_EQ(FakeScene::builds, 1);
     EXPECT_TRUE(PreloadingScene::builtAfter);
     EXPECT_GE(runUntil([this] { return targetShown(); }, 3.0), 0.0);
+}
+
+TEST_F(LoadingTest, CompletionsOfTasksAnEarlierSceneStartedDoNotEndTheWaitForThisScenesOwn) {
+    PLoader loader(kGameMakeUp, &PreloadingScene::create, &PreloadingScene::asyncLoad);
+    for (int earlier : {1, 2}) {  // the count reaches 0 too soon, or goes below 0 before the own one ends
+        SCOPED_TRACE(earlier);
+        FakeScene::reset();
+        PreloadingScene::preloaded = PreloadingScene::builtAfter = false;
+        startLoadPhase(kGameMakeUp);
+        ASSERT_GT(runUntil([this] { return loadingLayer()->getPendingPreloads() == 1; }, 1.0), 0.0);
+        for (int i = 0; i < earlier; ++i) postPreloadComplete();
+        EXPECT_EQ(FakeScene::builds, 0) << "this scene's own preload is still loading";
+        waitForBuild();
+        EXPECT_EQ(FakeScene::builds, 1) << "built when its own preload completes, not by the watchdog";
+        EXPECT_TRUE(PreloadingScene::builtAfter);
+        EXPECT_GE(runUntil([this] { return targetShown(); }, 3.0), 0.0);
+    }
 }
 
 TEST_F(LoadingTest, TheListenersGoWithTheLoadingScreen) {

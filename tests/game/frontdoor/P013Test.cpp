@@ -85,6 +85,27 @@ TEST_F(P013Test, ATapOnACardOpensItsModeButNotOnItsSeeThroughCorner) {
     }
 }
 
+// A build without free play: its card is grey, a tap on it only sounds, and the story card still
+// works afterwards (the scene is not left half-disabled).
+TEST_F(P013Test, ACardWhoseSceneIsNotBuiltIsGreyAndLeavesTheOtherCardWorking) {
+    scenes_test::UnregisteredScene noFreeMode(kGameFreeMode);
+    MUtils::setStoryID(3);
+    P013* modes = enter();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_TRUE(modes->getModeSprite(P013::kFreeMode)->isGrayEnabled());
+    EXPECT_FALSE(modes->getModeSprite(P013::kStoryMode)->isGrayEnabled());
+    seconds(1.2f);
+    tap(onCard(modes, P013::kFreeMode, 0.5f, 0.5f));
+    seconds(0.6f);
+    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_TRUE(modes->getSceneJson()->isEnabled());
+    EXPECT_EQ(MUtils::getStoryID(), 3) << "nothing chosen";
+    tap(onCard(modes, P013::kStoryMode, 0.5f, 0.5f));
+    seconds(0.6f);
+    finishSceneChange();
+    EXPECT_EQ(m_story.builds(), 1);
+}
+
 TEST_F(P013Test, TheBackButtonSlidesInFromTheLeftAndItAndTheBackKeyLeadHome) {
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "the back key" : "the back button");

@@ -19,6 +19,7 @@ TEST(HostOptionsTest, DefaultsWithoutArguments) {
     EXPECT_FALSE(options.showcase);
     EXPECT_EQ(options.scene, "");
     EXPECT_FALSE(options.ignoreQuit);
+    EXPECT_EQ(options.slowFrameMs, 1000.0);
 }
 
 TEST(HostOptionsTest, ReadsTheStartSceneAndTheShowcaseSwitch) {
@@ -35,7 +36,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     HostOptions options;
     std::string error;
     ASSERT_TRUE(HostOptions::parse({"--size", "640x360", "--headless", "--out", "shots/a", "--script", "t.tour",
-                                    "--ignore-quit"},
+                                    "--ignore-quit", "--slow-frame-ms", "250"},
                                    options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -44,6 +45,9 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options.height, 360);
     EXPECT_EQ(options.scriptPath, "t.tour");
     EXPECT_EQ(options.outDir, "shots/a");
+    EXPECT_EQ(options.slowFrameMs, 250.0);
+    ASSERT_TRUE(HostOptions::parse({"--slow-frame-ms", "0"}, options, error)) << error;
+    EXPECT_EQ(options.slowFrameMs, 0.0) << "logs none";
 
     HostOptions help;
     ASSERT_TRUE(HostOptions::parse({"--help"}, help, error));
@@ -70,6 +74,9 @@ TEST(HostOptionsTest, RejectsBadArguments) {
         {{"--scene", "spa"}, "--scene wants a scene number or \"menu\", not \"spa\""},
         {{"--scene", "-1"}, "--scene wants a scene number or \"menu\", not \"-1\""},
         {{"--scene", "1234"}, "--scene wants a scene number or \"menu\", not \"1234\""},
+        {{"--slow-frame-ms"}, "--slow-frame-ms needs a value"},
+        {{"--slow-frame-ms", "-5"}, "--slow-frame-ms wants a number of milliseconds, not \"-5\""},
+        {{"--slow-frame-ms", "2.5"}, "--slow-frame-ms wants a number of milliseconds, not \"2.5\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

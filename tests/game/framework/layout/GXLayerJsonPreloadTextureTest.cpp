@@ -76,6 +76,21 @@ TEST_F(PreloadTextureTest, TheBuiltLayoutShowsThePreloadedTexturesWithoutDecodin
     EXPECT_EQ(cache->getTextureCount(), preloaded);  // building decoded nothing more
 }
 
+TEST_F(PreloadTextureTest, TheTaskCountFallsToZeroOnlyOnceEveryPictureIsInTheCache) {
+    writeLayout("inner.json", "{\"ctype\": \"LayerObjectData\", \"Children\": [" + sprite("eye", "a_s.png") + "]}");
+    writeLayout("room.json", "{\"ctype\": \"LayerObjectData\", \"Children\": [" + sprite("hat", "a.png") + "," +
+                                 sprite("shoe", "b.png") + ",{\"ctype\": \"ProjectNodeObjectData\", \"Name\": \"face\","
+                                 " \"FileData\": {\"Path\": \"inner.json\"}}]}");
+    GXLayerJsonPreload* preloader = GXLayerJsonPreload::getInstance();
+    preloader->asyncPreload("room.json", nullptr, nullptr);
+    ASSERT_GT(preloader->getTaskCount(), 0);
+    // The loading screen goes on when the count is down: by then nothing may be left to upload.
+    for (int i = 0; i < 1000000 && preloader->getTaskCount() > 0; ++i) frame();
+    EXPECT_EQ(m_completes, 2) << "the layout and the one nested in it";
+    for (const char* file : {"a.png", "b.png", "a_s.png"}) EXPECT_NE(cached(file), nullptr) << file;
+    EXPECT_EQ(eng::TextureCache::getInstance()->getPendingAsyncCount(), 0u);
+}
+
 TEST_F(PreloadTextureTest, ASkeletonNodeDrawsFromThePreloadedPageAndTheCachedData) {
     writeFile("spine/rig.json", testing_support::SkeletonTest::kRigJson);
     writeFile("spine/rig.atlas", testing_support::SkeletonTest::kRigAtlas);

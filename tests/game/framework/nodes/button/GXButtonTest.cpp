@@ -230,6 +230,31 @@ TEST_F(ButtonTest, TitleIsCentredAndShownOnlyWithText) {
     EXPECT_EQ(button->getTitleControl()->getString(), "Next");
 }
 
+// A button gets its title's label with its first text; the font, size and colour set before
+// that are the label's when it comes.
+TEST_F(ButtonTest, TheTitleLookSetBeforeAnyTextIsTheLabelsWhenTextComes) {
+    GXButton* button = makeButton(0);
+    button->setTitleFontSize(30.0f);
+    button->setTitleColor(eng::Color3B::RED);
+    button->setTitle("");
+    EXPECT_EQ(button->getTitleControl(), nullptr);  // nothing to show yet
+    button->setTitle("Go");
+    eng::Label* title = button->getTitleControl();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Go");
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_FLOAT_EQ(title->getFontSize(), 30.0f);
+    EXPECT_EQ(title->getTextColor(), eng::Color4B(eng::Color3B::RED, 255));
+    EXPECT_EQ(title->getPosition(), eng::Vec2(50.0f, 30.0f));
+
+    GXButton* hidden = makeButton(0);
+    hidden->setTitleFontSize(18.0f);
+    hidden->checkLabelControl();  // asked for: made empty and hidden in the kept look
+    ASSERT_NE(hidden->getTitleControl(), nullptr);
+    EXPECT_FALSE(hidden->getTitleControl()->isVisible());
+    EXPECT_FLOAT_EQ(hidden->getTitleControl()->getFontSize(), 18.0f);
+}
+
 // Sizes no title can be drawn at (NaN, not positive, huge: a layout's numbers) keep the current
 // size, or take the default for a new title, with one log line each; a font file takes whole sizes.
 TEST_F(ButtonTest, TitleSizesThatCannotBeDrawnAreRefusedWithOneLogLine) {

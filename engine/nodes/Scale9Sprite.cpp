@@ -115,6 +115,7 @@ void Scale9Sprite::updateQuads() {
 
     // Premultiplied pictures take the opacity into the colour as well.
     float alpha = m_texture->hasPremultipliedAlpha() ? m_displayedOpacity / 255.0f : 1.0f;
+    if (!m_quads) m_quads = std::make_unique<std::array<Quad, 9>>();
     Color4B color(static_cast<uint8_t>(std::lround(m_displayedColor.r * alpha)),
                   static_cast<uint8_t>(std::lround(m_displayedColor.g * alpha)),
                   static_cast<uint8_t>(std::lround(m_displayedColor.b * alpha)), m_displayedOpacity);
@@ -124,7 +125,7 @@ void Scale9Sprite::updateQuads() {
                 Vec2 uv = texCoord(sx[c], ty[r]);
                 return Vertex{px[c], py[r], 0.0f, color, uv.x, uv.y};
             };
-            Quad& quad = m_quads[row * 3 + col];
+            Quad& quad = (*m_quads)[row * 3 + col];
             quad.tl = corner(col, row);
             quad.tr = corner(col + 1, row);
             quad.bl = corner(col, row + 1);
@@ -144,7 +145,7 @@ void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t /*fl
     command.texture = m_texture.get();
     command.blend = getBlendFunc();
     command.program = m_program.get();
-    command.quads = m_quads;
+    command.quads = m_quads->data();
     command.quadCount = 9;
     command.transform = &transform;
     renderer->addCommand(command);

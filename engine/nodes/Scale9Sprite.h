@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -53,7 +55,7 @@ private:
     Rect m_rect;            // of the picture in the texture, in pixels, as drawn
     bool m_rotated = false;
     Rect m_capInsets;
-    Quad m_quads[9];
+    std::unique_ptr<std::array<Quad, 9>> m_quads;  // made when first drawn
     bool m_quadsDirty = true;  // size, insets or displayed colour changed since they were built
     BlendFunc m_blend;
     bool m_blendSet = false;

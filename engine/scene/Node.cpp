@@ -205,16 +205,22 @@ void Node::setOpacity(uint8_t opacity) {
     updateDisplayedOpacity(parentOpacity);
 }
 
+// Children always hold what they derived from this node's displayed values (every change of them,
+// of cascading, and every new child passes them down), so an unchanged value ends the walk.
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    m_displayedColor = Color3B(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
-                               static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
-                               static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    const Color3B displayed(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
+                            static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
+                            static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+    if (displayed == m_displayedColor) return;
+    m_displayedColor = displayed;
     if (!m_cascadeColor) return;
     for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    const uint8_t displayed = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+    if (displayed == m_displayedOpacity) return;
+    m_displayedOpacity = displayed;
     if (!m_cascadeOpacity) return;
     for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
 }
@@ -361,9 +367,19 @@ void Node::childrenDo(void (Node::*method)()) {
     for (auto& child : children) ((*child).*method)();
 }
 
+void Node::setOnEnterCallback(std::function<void()> callback) {
+    if (!m_lifeCallbacks) m_lifeCallbacks = std::make_unique<LifeCallbacks>();
+    m_lifeCallbacks->onEnter = std::move(callback);
+}
+
+void Node::setOnExitCallback(std::function<void()> callback) {
+    if (!m_lifeCallbacks) m_lifeCallbacks = std::make_unique<LifeCallbacks>();
+    m_lifeCallbacks->onExit = std::move(callback);
+}
+
 void Node::onEnter() {
     m_running = true;
-    if (m_onEnterCallback) m_onEnterCallback();
+    if (m_lifeCallbacks && m_lifeCallbacks->onEnter) m_lifeCallbacks->onEnter();
     childrenDo(&Node::onEnter);
     resume();
 }
@@ -375,7 +391,7 @@ void Node::onExitTransitionDidStart() { childrenDo(&Node::onExitTransitionDidSta
 void Node::onExit() {
     pause();
     m_running = false;
-    if (m_onExitCallback) m_onExitCallback();
+    if (m_lifeCallbacks && m_lifeCallbacks->onExit) m_lifeCallbacks->onExit();
     childrenDo(&Node::onExit);
 }
 

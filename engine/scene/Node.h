@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,8 +135,8 @@ public:
     virtual void onExit();
     virtual void cleanup();                                   // stops actions and schedules, recursively
     bool isRunning() const { return m_running; }
-    void setOnEnterCallback(std::function<void()> callback) { m_onEnterCallback = std::move(callback); }
-    void setOnExitCallback(std::function<void()> callback) { m_onExitCallback = std::move(callback); }
+    void setOnEnterCallback(std::function<void()> callback);
+    void setOnExitCallback(std::function<void()> callback);
 
     // ---- actions ----
     Action* runAction(Action* action);
@@ -224,8 +225,12 @@ private:
     void detachChild(size_t index, bool cleanup);
     void childrenDo(void (Node::*method)());
 
-    std::function<void()> m_onEnterCallback;
-    std::function<void()> m_onExitCallback;
+    // Made when first set: few nodes have them.
+    struct LifeCallbacks {
+        std::function<void()> onEnter;
+        std::function<void()> onExit;
+    };
+    std::unique_ptr<LifeCallbacks> m_lifeCallbacks;
     static uint64_t s_globalOrderOfArrival;
 };
 

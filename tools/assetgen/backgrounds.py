@@ -172,11 +172,12 @@ ROOMS = {
                          ("sparkles", 980, 220, 76), ("ribbon", 1080, 220, 80), ("lipstick", 1190, 220, 80),
                          ("potted-plant", 1180, 420, 140)]),
     "dressing": Room(P["lilac"], "dots", floor=("#f8e1c8",), windows=[(110, 110, 280, 240, P["pink"])],
-                     extra='<rect x="880" y="150" width="420" height="12" rx="6" fill="#b0bec5"/>',
+                     # The things on the wall and the floor stand in the two gaps the dress-up scene
+                     # leaves free between its shelves and the girl.
+                     extra='<rect x="815" y="150" width="210" height="12" rx="6" fill="#b0bec5"/>',
                      rug=(681, 680, 360, "#f8bbd0"),
-                     items=[("dress", 890, 150, 120), ("kimono", 1000, 150, 120), ("womans-clothes", 1110, 150, 110),
-                            ("dress", 1200, 150, 110), ("high-heeled-shoe", 900, 470, 80),
-                            ("ballet-shoes", 1000, 480, 72), ("handbag", 1200, 460, 90), ("crown", 600, 90, 80),
+                     items=[("dress", 822, 150, 100), ("kimono", 922, 150, 100), ("high-heeled-shoe", 350, 470, 80),
+                            ("ballet-shoes", 450, 478, 72), ("handbag", 836, 456, 90), ("crown", 946, 478, 66),
                             ("sparkles", 520, 200, 60), ("sparkles", 790, 180, 50)]),
     "bedroom": Room(P["sky"], "hearts", floor=("#e8c9a6",), windows=[(560, 90, 260, 230, P["sun"])],
                     shelves=[(90, 260, 320, "#ffffff"), (960, 240, 320, "#ffffff")], rug=(681, 690, 300, "#ffcc80"),

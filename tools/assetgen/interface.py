@@ -1,11 +1,13 @@
 """Interface pictures: the round buttons (home, back, next, done, camera, music on and off,
 parents, information, reset, close) under "button/", the home screen's play button
-"game/ui/play.png" and the pointing hand "game/ui/hand.png".
+"game/ui/play.png", the pointing hand "game/ui/hand.png" and the tag "game/ui/new.png" that an item
+of a shelf carries until the player first chooses it.
 A button is a coloured disc with a white rim, a soft shadow and a white sign."""
 
 import os
 
 from . import icons, style
+from .layout import sprite
 from .svgkit import fmt, render
 
 P = style.PALETTE
@@ -14,6 +16,8 @@ HOME_BUTTON_SIZE = 120   # the home screen's toolbar buttons, a little larger
 PLAY_BUTTON_SIZE = 220   # the home screen's play button
 HAND = "game/ui/hand.png"
 HAND_SIZE = 96
+NEW_TAG = "game/ui/new.png"
+NEW_TAG_SIZE = (60, 32)
 
 _W = 'fill="#ffffff"'
 _S = 'fill="none" stroke="#ffffff" stroke-linecap="round" stroke-linejoin="round"'
@@ -86,6 +90,26 @@ def disc_svg(glyph, colour, size):
             % (size, size, dark, colour, fmt(style.HIGHLIGHT_OPACITY * 0.8), glyph))
 
 
+def new_tag_svg():
+    """A tilted pink ribbon with a white rim and "NEW" in white: small enough for a shelf item's corner."""
+    w, h = NEW_TAG_SIZE
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 60 32">'
+            '<g transform="rotate(-8 30 16)">'
+            '<rect x="4" y="7" width="52" height="21" rx="10.5" fill="%s" opacity="0.45"/>'
+            '<rect x="4" y="5" width="52" height="21" rx="10.5" fill="%s" stroke="#ffffff" stroke-width="2.5"/>'
+            '<text x="30" y="20.5" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" '
+            'font-size="13" fill="#ffffff">NEW</text></g></svg>'
+            % (w, h, style.shade(P["rose"], 0.3), P["rose"]))
+
+
+def new_tag_nodes(number, count, item_size, newest=2):
+    """The "new" tag on the top right corner of the last `newest` of a shelf's `count` items (the
+    latest ones), as the children of item `number` of `item_size` points square."""
+    if number <= count - newest:
+        return []
+    return [sprite("new", NEW_TAG, anchor=0.5, pos=(item_size - NEW_TAG_SIZE[0] / 2, item_size - 8))]
+
+
 def generate(repo, assets):
     hand = icons.document(repo, "backhand-index-pointing-up-light", HAND_SIZE)  # first: fails before writing
     written = []
@@ -93,4 +117,5 @@ def generate(repo, assets):
         render(button_svg(sign, colour, size), os.path.join(assets, name))
         written.append(name)
     render(hand, os.path.join(assets, HAND))
-    return written + [HAND, icons.write_notice(repo, assets)]
+    render(new_tag_svg(), os.path.join(assets, NEW_TAG))
+    return written + [HAND, NEW_TAG, icons.write_notice(repo, assets)]

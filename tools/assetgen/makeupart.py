@@ -10,7 +10,7 @@ import json
 import math
 import os
 
-from . import girls, style
+from . import girls, interface, style
 from .layout import layer, layout, node, sprite, write
 from .svgkit import fmt
 
@@ -308,7 +308,8 @@ def _scroll(category, tool):
     swaps in the current girl's)."""
     w, h = SCROLL
     items = [sprite("%03d" % n, thumb_file("girl001", category, n), anchor=0.5,
-                    pos=(w / 2, h - THUMB_STEP / 2 - (n - 1) * THUMB_STEP)) for n in range(1, COUNT + 1)]
+                    pos=(w / 2, h - THUMB_STEP / 2 - (n - 1) * THUMB_STEP),
+                    children=interface.new_tag_nodes(n, COUNT, THUMB)) for n in range(1, COUNT + 1)]
     return layer("%sScroll%03d" % (category, tool), (w, h), kind="ScrollViewObjectData", ScrollDirectionType="Vertical",
                  ClipAble=True, pos=(8, (PANEL[1] - h) / 2), anchor=0, visible=False, children=items)
 

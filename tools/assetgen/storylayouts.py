@@ -39,7 +39,8 @@ def scene():
         nested("story", "game/json/p009_01.json", pos=(0, 0)),
         nested("minigame", "game/json/p009_03.json", pos=(0, 0)),
         layer("storyMode", (130, 420), pos=(8, 190), kind="LayerObjectData", children=buttons),
-        sprite("next", "button/next.png", pos=(W - 60, H / 2), anchor=0.5),
+        # Low on the right: clear of the fourth window's hint on the map, on the book's edge in the story.
+        sprite("next", "button/next.png", pos=(W - 60, 110), anchor=0.5),
     ])
     return layout(root)
 

@@ -1,6 +1,7 @@
 // The value readers of GXLayerJson2x.
 
 #include <cstring>
+#include <string_view>
 
 #include "game/framework/layout/GXLayerJson2x.h"
 
@@ -15,31 +16,45 @@ float GXLayerJson2x::round2(const eng::JsonValue& item, float defaultValue) {
     return static_cast<float>(static_cast<int>(hundredths)) / 100.0f;
 }
 
-eng::Vec2 GXLayerJson2x::parseJsonPosition(const eng::JsonValue& value) {
-    return eng::Vec2(Json_getFloatRound2(value, "X", 0.0f), Json_getFloatRound2(value, "Y", 0.0f));
+namespace {
+
+// The {first, second} members of `value`, each truncated to two decimals; the defaults without
+// the object (most nodes leave most of these out).
+eng::Vec2 roundedPair(const eng::JsonValue& value, std::string_view first, std::string_view second,
+                      float defaultValue) {
+    if (!value) return eng::Vec2(defaultValue, defaultValue);
+    return eng::Vec2(GXLayerJson2x::round2(value.getItem(first), defaultValue),
+                     GXLayerJson2x::round2(value.getItem(second), defaultValue));
 }
 
+}  // namespace
+
+eng::Vec2 GXLayerJson2x::parseJsonPosition(const eng::JsonValue& value) { return roundedPair(value, "X", "Y", 0.0f); }
+
 eng::Size GXLayerJson2x::parseJsonSize(const eng::JsonValue& value) {
-    return eng::Size(Json_getFloatRound2(value, "X", 0.0f), Json_getFloatRound2(value, "Y", 0.0f));
+    const eng::Vec2 size = roundedPair(value, "X", "Y", 0.0f);
+    return eng::Size(size.x, size.y);
 }
 
 eng::Vec2 GXLayerJson2x::parseJsonScale(const eng::JsonValue& value) {
-    return eng::Vec2(Json_getFloatRound2(value, "ScaleX", 1.0f), Json_getFloatRound2(value, "ScaleY", 1.0f));
+    return roundedPair(value, "ScaleX", "ScaleY", 1.0f);
 }
 
 eng::Vec2 GXLayerJson2x::parseJsonAnchorPoint(const eng::JsonValue& value) {
-    return eng::Vec2(Json_getFloatRound2(value, "ScaleX", 0.0f), Json_getFloatRound2(value, "ScaleY", 0.0f));
+    return roundedPair(value, "ScaleX", "ScaleY", 0.0f);
 }
 
 eng::Color3B GXLayerJson2x::parseJsonColor(const eng::JsonValue& value) {
-    auto channel = [&value](const char* key) { return static_cast<uint8_t>(value.getInt(key, 255) & 0xFF); };
+    if (!value) return eng::Color3B::WHITE;
+    auto channel = [&value](std::string_view key) { return static_cast<uint8_t>(value.getInt(key, 255) & 0xFF); };
     return eng::Color3B(channel("R"), channel("G"), channel("B"));
 }
 
 std::string GXLayerJson2x::parseJsonFilePath(const eng::JsonValue& value) { return value.getString("Path"); }
 
 eng::BlendFunc GXLayerJson2x::parseJsonBlendFunc(const eng::JsonValue& value) {
-    eng::BlendFunc blend;
+    eng::BlendFunc blend;  // (ONE, ONE_MINUS_SRC_ALPHA) where the file says nothing
+    if (!value) return blend;
     blend.src = static_cast<GLenum>(value.getInt("Src", GL_ONE));
     blend.dst = static_cast<GLenum>(value.getInt("Dst", GL_ONE_MINUS_SRC_ALPHA));
     return blend;

@@ -55,10 +55,10 @@ private:
     void applyScale9Program();
 
     eng::RefPtr<eng::Scale9Sprite> m_scale9Sprite;
-    bool m_scale9Enabled = false;
     eng::Rect m_capInsets;
-    bool m_keepContentSize = false;
     eng::Size m_keptContentSize;
     eng::BlendFunc m_scale9Blend;
+    bool m_scale9Enabled = false;
+    bool m_keepContentSize = false;
     bool m_scale9BlendSet = false;
 };

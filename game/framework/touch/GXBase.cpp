@@ -83,39 +83,41 @@ int GXBase::nodeGXInstanceType(eng::Node* node) {
 // ---- default event handling: the callbacks ----
 
 bool GXBase::doEventTouchAble(eng::Node* node, GXTouchEvent* event) {
-    return m_onTouchAble ? m_onTouchAble(node, event) : true;
+    const TouchAbleCallback& callback = currentCallbacks().touchAble;
+    return callback ? callback(node, event) : true;
 }
 
 void GXBase::doEventClick(eng::Node* node, GXTouchEvent* event) {
-    if (m_onClick) m_onClick(node, event);
+    if (const TouchCallback& callback = currentCallbacks().click) callback(node, event);
 }
 
 void GXBase::doEventDblClick(eng::Node* node, GXTouchEvent* event) {
-    if (m_onDoubleClick) m_onDoubleClick(node, event);
+    if (const TouchCallback& callback = currentCallbacks().doubleClick) callback(node, event);
 }
 
 bool GXBase::doEventWillMoveTo(eng::Node* node, GXTouchEvent* event) {
-    return m_onWillMoveTo ? m_onWillMoveTo(node, event) : true;
+    const TouchAbleCallback& callback = currentCallbacks().willMoveTo;
+    return callback ? callback(node, event) : true;
 }
 
 void GXBase::doEventMoving(eng::Node* node, GXTouchEvent* event) {
-    if (m_onMoving) m_onMoving(node, event);
+    if (const TouchCallback& callback = currentCallbacks().moving) callback(node, event);
 }
 
 void GXBase::doEventMoveEnded(eng::Node* node, GXTouchEvent* event) {
-    if (m_onMoveEnded) m_onMoveEnded(node, event);
+    if (const TouchCallback& callback = currentCallbacks().moveEnded) callback(node, event);
 }
 
 void GXBase::doEventSelected(eng::Node* node, bool selected) {
-    if (m_onSelected) m_onSelected(node, selected);
+    if (const SelectedCallback& callback = currentCallbacks().selected) callback(node, selected);
 }
 
 void GXBase::doEventTouchEnded(eng::Node* node, GXTouchEvent* event) {
-    if (m_onTouchEnded) m_onTouchEnded(node, event);
+    if (const TouchCallback& callback = currentCallbacks().touchEnded) callback(node, event);
 }
 
 void GXBase::doEventTouchCancelled(eng::Node* node, GXTouchEvent* event) {
-    if (m_onTouchCancelled) m_onTouchCancelled(node, event);
+    if (const TouchCallback& callback = currentCallbacks().touchCancelled) callback(node, event);
 }
 
 void GXBase::doOnEnter() { autoAddTouchEventListener(); }
@@ -255,42 +257,71 @@ void GXBase::setCustomizeTouchRect(const eng::Rect& rect, bool inNodeSpace) {
 
 void GXBase::setSelectedSpriteSuffix(const char* suffix, const std::string& extra, bool async) {
     m_hasSelectedSuffix = suffix != nullptr;
-    m_selectedSuffix = suffix ? suffix : "";
-    m_selectedSuffixExtra = extra;
+    TextureVariants& kept = variants();
+    kept.selectedSuffix = suffix ? suffix : "";
+    kept.selectedExtra = extra;
     m_selectedAsync = async;
 }
 
 void GXBase::setDisabledSpriteSuffix(const char* suffix, const std::string& extra) {
     m_hasDisabledSuffix = suffix != nullptr;
-    m_disabledSuffix = suffix ? suffix : "";
-    m_disabledSuffixExtra = extra;
+    TextureVariants& kept = variants();
+    kept.disabledSuffix = suffix ? suffix : "";
+    kept.disabledExtra = extra;
+}
+
+GXBase::TextureVariants& GXBase::variants() {
+    if (!m_variants) m_variants = std::make_unique<TextureVariants>();
+    return *m_variants;
+}
+
+const GXBase::TextureVariants& GXBase::currentVariants() const {
+    static const TextureVariants none;
+    return m_variants ? *m_variants : none;
 }
 
 // ---- callbacks that decide click able and move able ----
 
+GXBase::Callbacks& GXBase::callbacks() {
+    if (!m_callbacks) m_callbacks = std::make_unique<Callbacks>();
+    return *m_callbacks;
+}
+
+const GXBase::Callbacks& GXBase::currentCallbacks() const {
+    static const Callbacks none;
+    return m_callbacks ? *m_callbacks : none;
+}
+
+bool GXBase::hasClickCallback() const { return currentCallbacks().click || currentCallbacks().doubleClick; }
+
+bool GXBase::hasMoveCallback() const {
+    const Callbacks& set = currentCallbacks();
+    return set.moving || set.moveEnded || set.willMoveTo;
+}
+
 void GXBase::setOnClick(TouchCallback callback) {
-    m_onClick = std::move(callback);
-    setClickAble(m_onClick || m_onDoubleClick);
+    callbacks().click = std::move(callback);
+    setClickAble(hasClickCallback());
 }
 
 void GXBase::setOnDoubleClick(TouchCallback callback) {
-    m_onDoubleClick = std::move(callback);
-    setClickAble(m_onClick || m_onDoubleClick);
+    callbacks().doubleClick = std::move(callback);
+    setClickAble(hasClickCallback());
 }
 
 void GXBase::setOnWillMoveTo(TouchAbleCallback callback) {
-    m_onWillMoveTo = std::move(callback);
-    setMoveAble(m_onMoving || m_onMoveEnded || m_onWillMoveTo);
+    callbacks().willMoveTo = std::move(callback);
+    setMoveAble(hasMoveCallback());
 }
 
 void GXBase::setOnMoving(TouchCallback callback) {
-    m_onMoving = std::move(callback);
-    setMoveAble(m_onMoving || m_onMoveEnded || m_onWillMoveTo);
+    callbacks().moving = std::move(callback);
+    setMoveAble(hasMoveCallback());
 }
 
 void GXBase::setOnMoveEnded(TouchCallback callback) {
-    m_onMoveEnded = std::move(callback);
-    setMoveAble(m_onMoving || m_onMoveEnded || m_onWillMoveTo);
+    callbacks().moveEnded = std::move(callback);
+    setMoveAble(hasMoveCallback());
 }
 
 // ---- pressed look and selection ----
@@ -303,9 +334,9 @@ bool GXBase::pressedEffectApplies() const {
 void GXBase::setEffect(bool on) {
     if (m_hasSelectedSuffix) {
         if (on) {
-            loadSpriteTextureAddSuffix(m_selectedSuffix, m_selectedSuffixExtra, m_selectedAsync);
+            loadSpriteTextureAddSuffix(getSelectedSuffix(), getSelectedSuffixExtra(), m_selectedAsync);
         } else {
-            loadSpriteTextureRemoveSuffix(m_selectedSuffix, m_selectedAsync);
+            loadSpriteTextureRemoveSuffix(getSelectedSuffix(), m_selectedAsync);
         }
     }
     if (m_effectColorEnabled) setColorAndChildren(on ? m_effectColor : eng::Color3B::WHITE);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,14 +188,14 @@ public:
     void setSelectedSpriteSuffix(const char* suffix, const std::string& extra, bool async);
     void setSelectedFileName(const std::string& file) { setSelectedSpriteSuffix("|", file, false); }
     bool hasSelectedSuffix() const { return m_hasSelectedSuffix; }
-    const std::string& getSelectedSuffix() const { return m_selectedSuffix; }
-    const std::string& getSelectedSuffixExtra() const { return m_selectedSuffixExtra; }
+    const std::string& getSelectedSuffix() const { return currentVariants().selectedSuffix; }
+    const std::string& getSelectedSuffixExtra() const { return currentVariants().selectedExtra; }
     // Texture variant while disabled, applied by the node kinds; a null suffix clears it.
     void setDisabledSpriteSuffix(const char* suffix, const std::string& extra);
     void setDisabledFileName(const std::string& file) { setDisabledSpriteSuffix("|", file); }
     bool hasDisabledSuffix() const { return m_hasDisabledSuffix; }
-    const std::string& getDisabledSuffix() const { return m_disabledSuffix; }
-    const std::string& getDisabledSuffixExtra() const { return m_disabledSuffixExtra; }
+    const std::string& getDisabledSuffix() const { return currentVariants().disabledSuffix; }
+    const std::string& getDisabledSuffixExtra() const { return currentVariants().disabledExtra; }
     void setNormalFileName(const std::string& file) { m_normalFileName = file; }
     const std::string& getNormalFileName() const { return m_normalFileName; }
 
@@ -206,16 +207,16 @@ public:
     void setUserRef(eng::Ref* ref) { m_userRef.reset(ref); }  // retained
 
     // ======== callbacks =======================================================================
-    void setOnTouchAble(TouchAbleCallback callback) { m_onTouchAble = std::move(callback); }
+    void setOnTouchAble(TouchAbleCallback callback) { callbacks().touchAble = std::move(callback); }
     void setOnClick(TouchCallback callback);           // click able = a click or double-click callback
-    bool hasOnClick() const { return bool(m_onClick); }
+    bool hasOnClick() const { return bool(currentCallbacks().click); }
     void setOnDoubleClick(TouchCallback callback);
     void setOnWillMoveTo(TouchAbleCallback callback);  // move able = any of the three move callbacks
     void setOnMoving(TouchCallback callback);
     void setOnMoveEnded(TouchCallback callback);
-    void setOnTouchEnded(TouchCallback callback) { m_onTouchEnded = std::move(callback); }
-    void setOnTouchCancelled(TouchCallback callback) { m_onTouchCancelled = std::move(callback); }
-    void setOnSelected(SelectedCallback callback) { m_onSelected = std::move(callback); }
+    void setOnTouchEnded(TouchCallback callback) { callbacks().touchEnded = std::move(callback); }
+    void setOnTouchCancelled(TouchCallback callback) { callbacks().touchCancelled = std::move(callback); }
+    void setOnSelected(SelectedCallback callback) { callbacks().selected = std::move(callback); }
 
     // ======== touch control ===================================================================
     // Ends the gesture now; its click / move-ended / touch-ended events play on the next frame.
@@ -312,6 +313,31 @@ protected:
     static void applySpriteGrayProgram(eng::Sprite* sprite, bool gray);
 
 private:
+    // The callbacks and the texture variants, made when first set: most nodes never get any.
+    struct Callbacks {
+        TouchAbleCallback touchAble;
+        TouchCallback click;
+        TouchCallback doubleClick;
+        TouchAbleCallback willMoveTo;
+        TouchCallback moving;
+        TouchCallback moveEnded;
+        TouchCallback touchEnded;
+        TouchCallback touchCancelled;
+        SelectedCallback selected;
+    };
+    struct TextureVariants {
+        std::string selectedSuffix;
+        std::string selectedExtra;
+        std::string disabledSuffix;
+        std::string disabledExtra;
+    };
+    Callbacks& callbacks();                        // made on first use
+    const Callbacks& currentCallbacks() const;     // all empty while none were set
+    TextureVariants& variants();                   // made on first use
+    const TextureVariants& currentVariants() const;  // all empty while none were set
+    bool hasClickCallback() const;
+    bool hasMoveCallback() const;
+
     bool pressedEffectApplies() const;
     bool canTakeTouch(eng::Touch* touch);
     void startTracking(eng::Touch* touch);
@@ -364,12 +390,9 @@ private:
     bool m_customizeTouchRectInNode = true;
     bool m_customizeTouchRectEnabled = false;
     bool m_hasSelectedSuffix = false;
-    std::string m_selectedSuffix;
-    std::string m_selectedSuffixExtra;
     bool m_selectedAsync = false;
     bool m_hasDisabledSuffix = false;
-    std::string m_disabledSuffix;
-    std::string m_disabledSuffixExtra;
+    std::unique_ptr<TextureVariants> m_variants;
     std::string m_normalFileName;
     bool m_selected = false;
     float m_userTag = -1.0f;
@@ -417,16 +440,7 @@ private:
     bool m_followScale = false;
     bool m_followRotation = false;
 
-    // callbacks
-    TouchAbleCallback m_onTouchAble;
-    TouchCallback m_onClick;
-    TouchCallback m_onDoubleClick;
-    TouchAbleCallback m_onWillMoveTo;
-    TouchCallback m_onMoving;
-    TouchCallback m_onMoveEnded;
-    TouchCallback m_onTouchEnded;
-    TouchCallback m_onTouchCancelled;
-    SelectedCallback m_onSelected;
+    std::unique_ptr<Callbacks> m_callbacks;
 
     eng::RefPtr<eng::EventListenerTouchOneByOne> m_singleListener;
     eng::RefPtr<eng::EventListenerTouchAllAtOnce> m_multiListener;

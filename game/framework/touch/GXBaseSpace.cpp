@@ -125,13 +125,13 @@ GXBase* GXBase::cloneToNode(eng::Node* parent, int zOrder, bool copyTouch, bool 
 void GXBase::copyProperties(GXBase* source, GXBase* target, bool copyTouch) {
     if (!source || !target) return;
     if (copyTouch) {
-        target->setOnTouchAble(source->m_onTouchAble);
-        target->setOnClick(source->m_onClick);
-        target->setOnDoubleClick(source->m_onDoubleClick);
-        target->setOnMoveEnded(source->m_onMoveEnded);
-        target->setOnTouchEnded(source->m_onTouchEnded);
-        target->setOnMoving(source->m_onMoving);
-        target->setOnWillMoveTo(source->m_onWillMoveTo);
+        target->setOnTouchAble(source->currentCallbacks().touchAble);
+        target->setOnClick(source->currentCallbacks().click);
+        target->setOnDoubleClick(source->currentCallbacks().doubleClick);
+        target->setOnMoveEnded(source->currentCallbacks().moveEnded);
+        target->setOnTouchEnded(source->currentCallbacks().touchEnded);
+        target->setOnMoving(source->currentCallbacks().moving);
+        target->setOnWillMoveTo(source->currentCallbacks().willMoveTo);
     }
     eng::Node* from = source->nodeInstance();
     eng::Node* to = target->nodeInstance();
@@ -160,7 +160,7 @@ void GXBase::copyProperties(GXBase* source, GXBase* target, bool copyTouch) {
         target->setCustomizeTouchRect(source->m_customizeTouchRect, source->m_customizeTouchRectInNode);
     }
     if (source->m_hasSelectedSuffix) {
-        target->setSelectedSpriteSuffix(source->m_selectedSuffix.c_str(), source->m_selectedSuffixExtra, false);
+        target->setSelectedSpriteSuffix(source->getSelectedSuffix().c_str(), source->getSelectedSuffixExtra(), false);
     }
     target->setIsSelected(source->isSelected());
     if (copyTouch) {
@@ -168,7 +168,7 @@ void GXBase::copyProperties(GXBase* source, GXBase* target, bool copyTouch) {
         target->m_zoomMinScale = source->m_zoomMinScale;
         target->m_zoomMaxScale = source->m_zoomMaxScale;
         target->m_rotateAble = source->m_rotateAble;
-        target->setOnSelected(source->m_onSelected);
+        target->setOnSelected(source->currentCallbacks().selected);
     }
     target->m_enabled = source->m_enabled;
     target->m_invisibleTouchAble = source->m_invisibleTouchAble;

@@ -181,7 +181,7 @@ void GXBase::touchMoved(eng::Touch* touch, eng::Event*) {
 void GXBase::clickAtEnd(GXTouchEvent* event) {
     const int64_t now = GXUtils::millisecond();
     // The callback decides, not an override: a double click needs an on-double-click callback.
-    if (m_onDoubleClick && now - m_lastClickTime <= m_doubleClickSpeed) {
+    if (currentCallbacks().doubleClick && now - m_lastClickTime <= m_doubleClickSpeed) {
         doEventDblClick(nodeInstance(), event);
     } else {
         doEventClick(nodeInstance(), event);

@@ -163,6 +163,7 @@ void P003::prepareThumbScroll(GXScrollLayer* scroll, int toolNumber) {
         if (!sprite) continue;
         sprite->loadSpriteTexture(GXUtils::replace(sprite->getSpriteFileName(), kThumbGirl, girl, nullptr), false, true);
         sprite->setUserString(girl + ":" + category);
+        MUtils::dropSeenNewTag(sprite, category);
         sprite->saveCurrentProperties();
         sprite->noClickMoveEffect();
         sprite->setUserTag(float(toolNumber));
@@ -187,6 +188,7 @@ void P003::onScrollItemClick(eng::Node* node, GXTouchEvent*) {
     checkTouchTimes();
     const std::string item = node->getName();
     const std::string category = MUtils::getLastKey(base->getUserString());
+    MUtils::takeNewTag(node, category);
     Common::sound.play(category == "eye" ? "DressUp:dressUp_001" : "Common:choose_023");
     if (category == "eye") {
         chooseEye(item);

@@ -170,6 +170,7 @@ void P004::replaceWithCycleScroll(const std::string& category, GXScrollLayer* sc
 
 void P004::wireItem(GXSprite* item, const std::string& userString) {
     item->setUserString(userString);
+    MUtils::dropSeenNewTag(item, MUtils::getLastKey(userString));
     item->saveCurrentProperties();
     item->noClickMoveEffect();
     item->setTag(std::atoi(item->getName().c_str()));

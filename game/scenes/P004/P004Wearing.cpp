@@ -43,6 +43,7 @@ void P004::onScrollItemClick(eng::Node* node, GXTouchEvent*) {
     checkTouchTimes();
     auto* item = dynamic_cast<GXSprite*>(node);
     if (!item) return;
+    MUtils::takeNewTag(item, MUtils::getLastKey(item->getUserString()));
     const std::string id = item->getName();
     if (id.empty()) {
         gxLog("onScrollItemClick", "------------------------ [error] -> name empty");

@@ -63,6 +63,15 @@ public:
     // True unless set false for the key (an item shelf's first appearance).
     static bool isScrollThumbFirstRun(const std::string& key);
     static void setScrollThumbFirstRun(const std::string& key, bool value);
+    // True unless set false for the key (a shelf item the player has not chosen yet).
+    static bool isNewSprite(const std::string& key);
+    static void setNewSprite(const std::string& key, bool value);
+    // A shelf item's "new" tag (its child "new"), the key being category + ":" + the item's name.
+    // takeNewTag, when the item is chosen: a visible tag is hidden and its key marked seen (true).
+    // dropSeenNewTag, when the shelf is built: the tag of a key seen already is hidden. Hidden,
+    // not removed: the layout's registry keeps a pointer to it.
+    static bool takeNewTag(eng::Node* item, const std::string& category);
+    static void dropSeenNewTag(eng::Node* item, const std::string& category);
     // The temporary folder + "Zarvelle" + name: where the game keeps its pictures between
     // scenes ("Model001Makeup.png"); "" when the host gives no temporary folder.
     static std::string getTemporaryPicturePath(const std::string& name);
@@ -126,6 +135,7 @@ public:
     static std::string getLastKey(const std::string& text);  // after the last ":", else all of it
 
 private:
+    static bool isTrueUnlessCleared(const std::map<std::string, bool>& flags, const std::string& key);
     // The decoded picture of the sprite, from the one-entry cache; null when it cannot be decoded.
     static eng::Image* pictureOf(GXSprite* sprite);
     static void releasePictureCache();
@@ -142,4 +152,5 @@ private:
     static eng::RefPtr<eng::Image> s_lastImage;
     static size_t s_decodeCount;
     static std::map<std::string, bool> s_scrollFirstRunInfos;
+    static std::map<std::string, bool> s_newSpriteInfos;
 };

@@ -1,6 +1,7 @@
-// The progress model: the four models, the story setting, the gift, the reset.
+// The progress model: the four models, the story setting, the gift, the shelves' flags, the reset.
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Node.h"
 #include "game/platform/GXLog.h"
 #include "game/scenes/base/MUtils.h"
 
@@ -14,6 +15,7 @@ int MUtils::s_modelID = 1;
 int MUtils::s_storyID = 1;
 MGiftInfo MUtils::m_giftInfo;
 std::map<std::string, bool> MUtils::s_scrollFirstRunInfos;
+std::map<std::string, bool> MUtils::s_newSpriteInfos;
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr const char* kModelNames[MUtils::kModelCount] = {"浅", "深", "黑", "
 constexpr const char* kModelSkins[MUtils::kModelCount] = {"01", "02", "03", "04"};
 constexpr const char* kPicturePrefix = "Zarvelle";
 constexpr const char* kStoryKeys[] = {"school", "party", "outing"};
+constexpr const char* kNewTag = "new";
 // The pictures the game keeps in the temporary folder; the reset deletes them.
 constexpr const char* kTemporaryPictures[] = {"Model001Makeup.png", "Model002Makeup.png", "Model003Makeup.png",
                                               "Model004Makeup.png", "GiftCard.png",       "Gift.png",
@@ -89,12 +92,31 @@ std::string MUtils::getStoryKey(int storyId) {
     return storyId >= 1 && storyId <= int(std::size(kStoryKeys)) ? kStoryKeys[storyId - 1] : "";
 }
 
-bool MUtils::isScrollThumbFirstRun(const std::string& key) {
-    auto it = s_scrollFirstRunInfos.find(key);
-    return it == s_scrollFirstRunInfos.end() || it->second;
+bool MUtils::isTrueUnlessCleared(const std::map<std::string, bool>& flags, const std::string& key) {
+    auto it = flags.find(key);
+    return it == flags.end() || it->second;
 }
 
+bool MUtils::isScrollThumbFirstRun(const std::string& key) { return isTrueUnlessCleared(s_scrollFirstRunInfos, key); }
+
 void MUtils::setScrollThumbFirstRun(const std::string& key, bool value) { s_scrollFirstRunInfos[key] = value; }
+
+bool MUtils::isNewSprite(const std::string& key) { return isTrueUnlessCleared(s_newSpriteInfos, key); }
+
+void MUtils::setNewSprite(const std::string& key, bool value) { s_newSpriteInfos[key] = value; }
+
+bool MUtils::takeNewTag(eng::Node* item, const std::string& category) {
+    eng::Node* tag = item ? item->getChildByName(kNewTag) : nullptr;
+    if (!tag || !tag->isVisible()) return false;
+    setNewSprite(category + ":" + item->getName(), false);
+    tag->setVisible(false);
+    return true;
+}
+
+void MUtils::dropSeenNewTag(eng::Node* item, const std::string& category) {
+    eng::Node* tag = item ? item->getChildByName(kNewTag) : nullptr;
+    if (tag && !isNewSprite(category + ":" + item->getName())) tag->setVisible(false);
+}
 
 std::string MUtils::getTemporaryPicturePath(const std::string& name) {
     const std::string folder = GXUtils::getTemporaryFolderPath();
@@ -123,6 +145,7 @@ void MUtils::reset() {
     s_modelInfos.clear();
     m_giftInfo = MGiftInfo();
     s_scrollFirstRunInfos.clear();
+    s_newSpriteInfos.clear();
     clearMakeupLayers();
     releasePictureCache();
     s_decodeCount = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -150,6 +151,52 @@ TEST_F(NodeTest, CascadeOpacityAndColourReachDescendants) {
     parent->setColor(eng::Color3B(255, 0, 128));
     EXPECT_EQ(child->getDisplayedColor(), eng::Color3B(255, 0, 128));
     EXPECT_EQ(child->getColor(), eng::Color3B::WHITE);
+}
+
+// A subtree built apart and then moved between parents of other looks shows the look of where
+// it is at every level, including below a node whose own displayed values do not change.
+TEST_F(NodeTest, CascadedLooksFollowASubtreeMovedBetweenParents) {
+    auto cascading = [] {
+        Node* node = Node::create();
+        node->setCascadeColorEnabled(true);
+        node->setCascadeOpacityEnabled(true);
+        return node;
+    };
+    Node* tinted = cascading();
+    tinted->setColor(eng::Color3B(255, 0, 0));
+    tinted->setOpacity(128);
+    Node* plain = cascading();
+    Node* middle = cascading();
+    Node* leaf = cascading();
+    Node* deepest = Node::create();
+    leaf->addChild(deepest);
+    middle->addChild(leaf);
+    const struct {
+        const char* step;
+        std::function<void()> apply;
+        eng::Color3B colour;  // of every node below the parent
+        uint8_t opacity;
+    } steps[] = {
+        {"into the tinted parent", [&] { tinted->addChild(middle); }, eng::Color3B(255, 0, 0), 128},
+        {"moved to the plain one",
+         [&] {
+             middle->retain();
+             middle->removeFromParentAndCleanup(false);
+             plain->addChild(middle);
+             middle->release();
+         },
+         eng::Color3B::WHITE, 255},
+        {"the plain parent tinted", [&] { plain->setColor(eng::Color3B(0, 0, 255)); }, eng::Color3B(0, 0, 255), 255},
+        {"the tint taken back", [&] { plain->setColor(eng::Color3B::WHITE); }, eng::Color3B::WHITE, 255},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.apply();
+        for (Node* node : {middle, leaf, deepest}) {
+            EXPECT_EQ(node->getDisplayedColor(), s.colour);
+            EXPECT_EQ(node->getDisplayedOpacity(), s.opacity);
+        }
+    }
 }
 
 TEST_F(NodeTest, FindsChildrenByTagAndName) {

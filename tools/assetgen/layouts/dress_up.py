@@ -6,7 +6,7 @@ behind it, and a picker layer c + "Layer" on a clipping holder, whose first chil
 c + "ScrollView" of the wardrobe's icons, each named by its item's number. The home, next and
 camera buttons wait off the screen; the scene slides them in."""
 
-from .. import dressupart, girls, wardrobe
+from .. import dressupart, girls, interface, wardrobe
 from .. import girlshapes
 from ..layout import layer, layout, scroll, sprite
 
@@ -23,6 +23,7 @@ BADGE_YS = [545, 425, 305, 185]
 SHELF_INSET = (40, 20)                   # where the strip lies on its board
 STRIP = (150, 520)
 ITEM_STEP = 120
+ICON = 96                                # an item's picture, square
 
 
 def item_files(category):
@@ -33,8 +34,10 @@ def item_files(category):
 
 def picker(category):
     top = STRIP[1] - ITEM_STEP / 2
-    items = [sprite("%03d" % (i + 1), file, pos=(STRIP[0] / 2, top - ITEM_STEP * i), anchor=0.5)
-             for i, file in enumerate(item_files(category))]
+    files = item_files(category)
+    items = [sprite("%03d" % (i + 1), file, pos=(STRIP[0] / 2, top - ITEM_STEP * i), anchor=0.5,
+                    children=interface.new_tag_nodes(i + 1, len(files), ICON))
+             for i, file in enumerate(files)]
     strip = scroll(category + "ScrollView", STRIP, vertical=True, pos=SHELF_INSET, clip=True, children=items)
     return layer(category + "Layer", dressupart.SHELF, picture=dressupart.shelf_file(), pos=(0, 0),
                  visible=False, children=[strip])

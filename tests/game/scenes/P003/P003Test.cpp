@@ -239,6 +239,34 @@ TEST_F(P003Test, EyeColourAndHairStyleGoIntoTheRecordAndTheSameEyeColourAgainTak
     EXPECT_FALSE(again->getModelSprite("modelHair")->isVisible());
 }
 
+// The newest styles and colours carry a "new" tag until first chosen; a colour tag goes as the
+// brush takes the colour, and a tag once gone stays away when the shelf is built again.
+TEST_F(P003Test, ANewTagGoesWhenItsItemIsFirstChosenAndStaysAwayOnTheNextVisit) {
+    P003* scene = enter(1);
+    ASSERT_NE(scene, nullptr);
+    auto tagOf = [](P003* s, int tool, int index) {
+        return s->getThumbScroll(tool)->getItem(index)->getContentNode()->getChildByName("new");
+    };
+    pick(scene, "comb");
+    ASSERT_NE(tagOf(scene, 8, 4), nullptr) << "the fifth of six styles is among the newest";
+    EXPECT_EQ(tagOf(scene, 8, 0), nullptr);
+    choose(scene, 4);
+    EXPECT_EQ(MUtils::getModelInfo(1, "hair"), "005");
+    EXPECT_FALSE(tagOf(scene, 8, 4)->isVisible());
+    EXPECT_TRUE(tagOf(scene, 8, 5)->isVisible());
+    pick(scene, "lip");
+    choose(scene, 4);
+    EXPECT_EQ(scene->getSceneSprite("lipBrush")->getUserString(), "005");
+    EXPECT_FALSE(tagOf(scene, 7, 4)->isVisible());
+    EXPECT_TRUE(tagOf(scene, 7, 5)->isVisible()) << "the other colour keeps its tag";
+
+    P003* again = enter(2);
+    ASSERT_NE(again, nullptr);
+    pick(again, "comb");
+    EXPECT_FALSE(tagOf(again, 8, 4)->isVisible()) << "seen in the last visit";
+    EXPECT_TRUE(tagOf(again, 8, 5)->isVisible());
+}
+
 // ---- painting ----
 
 TEST_F(P003Test, ABrushWithoutAChosenColourPaintsTheFirstColourAndBlusherTwiceKeepsTheFirstCoat) {

@@ -197,6 +197,35 @@ TEST_F(P004Test, EnteringAgainDressesHerFromHerRecordAndEachGirlHasHerOwnHair) {
     EXPECT_EQ(item(scene, "hair", "002")->getTag(), 2);
 }
 
+// The newest items of each shelf carry a "new" tag until the player first chooses them, in this
+// visit and the next ones, for every girl.
+TEST_F(P004Test, TheNewTagOfAnItemGoesForGoodWhenTheItemIsFirstChosen) {
+    const struct {
+        const char* category;
+        const char* newest;  // the last item: it carries the tag
+    } shelves[] = {{"dress", "008"}, {"shoes", nullptr}, {"prop", nullptr}};
+    P004* scene = enter();
+    ASSERT_NE(scene, nullptr);
+    for (const auto& s : shelves) {
+        SCOPED_TRACE(s.category);
+        GXScrollLayer* picker = scene->getPicker(s.category);
+        ASSERT_NE(picker, nullptr);
+        const std::string newest = s.newest ? s.newest : picker->getItems().back()->getContentNode()->getName();
+        eng::Node* tag = item(scene, s.category, newest)->getChildByName("new");
+        ASSERT_NE(tag, nullptr) << "the newest item is tagged";
+        EXPECT_TRUE(tag->isVisible());
+        EXPECT_EQ(item(scene, s.category, "001")->getChildByName("new"), nullptr) << "the first one is not";
+        choose(scene, s.category, newest);
+        EXPECT_FALSE(tag->isVisible());
+        EXPECT_EQ(worn(s.category), newest) << "and it is worn as any other";
+    }
+    MUtils::setModelID(2);
+    P004* again = enter();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(item(again, "dress", "008")->getChildByName("new")->isVisible()) << "seen: gone on the next visit";
+    EXPECT_TRUE(item(again, "dress", "007")->getChildByName("new")->isVisible()) << "not chosen yet";
+}
+
 TEST_F(P004Test, SheWearsTheFaceOfTheMakeUpSceneWhenItIsThere) {
     for (const bool madeUp : {false, true}) {
         SCOPED_TRACE(madeUp ? "made up" : "plain");

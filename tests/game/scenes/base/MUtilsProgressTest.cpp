@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Node.h"
 #include "game/platform/GXActionCode.h"
 #include "game/scenes/base/MUtils.h"
 #include "tests/support/GameGLFixture.h"
@@ -138,6 +139,52 @@ TEST_F(ProgressTest, ShelfFlagsAreTrueUntilSetFalse) {
     EXPECT_TRUE(MUtils::isScrollThumbFirstRun("P003:eyeLayer"));
     MUtils::setScrollThumbFirstRun("P003:lipLayer", true);
     EXPECT_TRUE(MUtils::isScrollThumbFirstRun("P003:lipLayer"));
+}
+
+// A shelf item's "new" tag: choosing the item hides a visible tag and marks its key seen; a shelf
+// built again hides the tags of the keys seen.
+TEST_F(ProgressTest, ANewTagGoesWhenItsItemIsChosenAndStaysAwayWhenTheShelfIsBuiltAgain) {
+    const struct {
+        const char* name;
+        bool withTag, tagVisible;
+        bool taken;  // takeNewTag's answer, and whether the key is then seen
+    } cases[] = {
+        {"005", true, true, true},
+        {"006", true, false, false},  // already hidden: nothing to take
+        {"002", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node* item = eng::Node::create();
+        item->setName(c.name);
+        eng::Node* tag = nullptr;
+        if (c.withTag) {
+            tag = eng::Node::create();
+            tag->setName("new");
+            tag->setVisible(c.tagVisible);
+            item->addChild(tag);
+        }
+        const std::string key = std::string("lip:") + c.name;
+        EXPECT_EQ(MUtils::takeNewTag(item, "lip"), c.taken);
+        EXPECT_EQ(MUtils::isNewSprite(key), !c.taken);
+        EXPECT_TRUE(MUtils::isNewSprite(std::string("dress:") + c.name)) << "keys are per category";
+        if (tag) {
+            EXPECT_FALSE(tag->isVisible());
+            EXPECT_EQ(tag->getParent(), item) << "hidden, not removed";
+        }
+
+        eng::Node* again = eng::Node::create();
+        again->setName(c.name);
+        eng::Node* newTag = eng::Node::create();
+        newTag->setName("new");
+        again->addChild(newTag);
+        MUtils::dropSeenNewTag(again, "lip");
+        EXPECT_EQ(newTag->isVisible(), !c.taken);
+    }
+    EXPECT_FALSE(MUtils::takeNewTag(nullptr, "lip"));
+    MUtils::dropSeenNewTag(nullptr, "lip");
+    MUtils::reset();
+    EXPECT_TRUE(MUtils::isNewSprite("lip:005")) << "a new run shows the tags again";
 }
 
 TEST(ResourceNamesTest, NumberedVariantsAndLastKeys) {

@@ -24,6 +24,32 @@ bool sameIgnoringCase(const char* text, std::string_view wanted) {
     return true;
 }
 
+template <typename Word>
+Word load(const char* bytes) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Whether the n bytes at a and b are the same, a word at a time (the last word may overlap the
+// one before it); n is at least sizeof(Word).
+template <typename Word>
+bool sameWords(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i + sizeof(Word) < n; i += sizeof(Word)) {
+        if (load<Word>(a + i) != load<Word>(b + i)) return false;
+    }
+    return load<Word>(a + n - sizeof(Word)) == load<Word>(b + n - sizeof(Word));
+}
+
+// sameIgnoringCase, after a quick check for the usual case: the name written as it is asked for.
+bool sameName(const char* text, std::string_view wanted) {
+    const size_t n = wanted.size();
+    const bool exact = n >= 8 ? sameWords<uint64_t>(text, wanted.data(), n)
+                       : n >= 4 ? sameWords<uint32_t>(text, wanted.data(), n)
+                                : false;
+    return exact || sameIgnoringCase(text, wanted);
+}
+
 // Only digits, signs, a point, exponents and surrounding spaces: keeps strtod from accepting
 // "inf", "nan" or hexadecimal.
 bool looksDecimal(const char* text, size_t length) {
@@ -94,7 +120,7 @@ JsonValue JsonValue::getItem(std::string_view name) const {
     const rapidjson::SizeType length = static_cast<rapidjson::SizeType>(name.size());
     if (length != name.size()) return JsonValue();  // longer than any name a document can hold
     for (auto it = m_value->MemberBegin(), end = m_value->MemberEnd(); it != end; ++it) {
-        if (it->name.GetStringLength() == length && sameIgnoringCase(it->name.GetString(), name)) {
+        if (it->name.GetStringLength() == length && sameName(it->name.GetString(), name)) {
             return JsonValue(&it->value, &it->name);
         }
     }

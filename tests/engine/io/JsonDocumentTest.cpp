@@ -51,7 +51,8 @@ TEST(JsonDocument, FindsMembersIgnoringCaseAndTheFirstMatchWins) {
 // differ from their 0x20-apart partners like any other byte.
 TEST(JsonDocument, FoldsOnlyAsciiLettersWhenMatchingNames) {
     JsonDocument doc;
-    ASSERT_TRUE(doc.parse("{\"@[_\": 1, \"az\": 2, \"\xC3\xA9\": 3, \"ScaleX\": 4, \"scaley\": 5}"));
+    ASSERT_TRUE(doc.parse("{\"@[_\": 1, \"az\": 2, \"\xC3\xA9\": 3, \"ScaleX\": 4, \"scaley\": 5, "
+                          "\"RotationSkewX\": 6, \"BackColorAlpha\": 7}"));
     struct Case {
         const char* name;
         int expected;  // 0: no member matches
@@ -59,6 +60,10 @@ TEST(JsonDocument, FoldsOnlyAsciiLettersWhenMatchingNames) {
     const Case cases[] = {
         {"@[_", 1}, {"`{\x7F", 0}, {"`[_", 0}, {"@{_", 0}, {"AZ", 2}, {"aZ", 2}, {"a\x1A", 0},
         {"\xC3\xA9", 3}, {"\xE3\x89", 0}, {"\xC3\x89", 0}, {"SCALEX", 4}, {"ScaleY", 5}, {"ScaleZ", 0},
+        // Longer names, compared a word at a time: a difference in the first word, in the last
+        // (which overlaps the one before it) and in case alone anywhere.
+        {"RotationSkewX", 6}, {"rotationskewx", 6}, {"RotationSkeWX", 6}, {"RotationSkewY", 0}, {"QotationSkewX", 0},
+        {"RotationSkewx", 6}, {"BackColorAlpha", 7}, {"BACKCOLORALPHA", 7}, {"BackColorAlphb", 0}, {"BackCol0rAlpha", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -33,8 +34,9 @@ FT_Library library() {
 
 using AtlasKey = std::tuple<std::string, float, float>;  // font path, size, outline
 
-std::map<AtlasKey, RefPtr<FontAtlas>>& cache() {
-    static std::map<AtlasKey, RefPtr<FontAtlas>> s_cache;
+// Transparent, so a lookup needs no copy of the path.
+std::map<AtlasKey, RefPtr<FontAtlas>, std::less<>>& cache() {
+    static std::map<AtlasKey, RefPtr<FontAtlas>, std::less<>> s_cache;
     return s_cache;
 }
 
@@ -61,14 +63,13 @@ struct FontAtlas::Face {
 // ---- cache and font lookup ----
 
 FontAtlas* FontAtlas::get(const std::string& fontPath, float size, float outline) {
-    AtlasKey key(fontPath, size, outline);
-    auto found = cache().find(key);
+    auto found = cache().find(std::forward_as_tuple(fontPath, size, outline));
     if (found != cache().end()) return found->second.get();
     auto* made = new FontAtlas();
     RefPtr<FontAtlas> atlas(made);
     made->release();   // the cache's RefPtr is the one owner
     if (!atlas->init(fontPath, size, outline)) return nullptr;
-    cache()[key] = atlas;
+    cache()[AtlasKey(fontPath, size, outline)] = atlas;
     return atlas.get();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/NodeCast.h"
 #include "game/effects/GXSkeletonAnimation.h"
 #include "game/framework/layout/GXLayerJson2x.h"
 #include "game/framework/nodes/GXButton.h"
@@ -72,7 +73,7 @@ eng::Node* pictureBackground(const eng::JsonValue& object, const eng::Size& size
 // ---- layers ----
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsLayer(const eng::JsonValue& object, eng::Node* node) {
-    auto* layer = dynamic_cast<GXLayer*>(node);
+    auto* layer = eng::nodeAs<GXLayer>(node);
     if (!layer) return node;
     eng::JsonValue size = object.getChild("Size");
     if (size) layer->setContentSize(parseJsonSize(size));
@@ -107,23 +108,18 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsSprite(const eng::JsonValue& object
                                                                       "BlendFunc"};
     const std::array<eng::JsonValue, kKeyCount> item = object.getItems(kKeys);
     if (item[LayoutOnly].asBool(false)) return eng::Node::create();
-    auto* sprite = dynamic_cast<GXSprite*>(node);
+    auto* sprite = eng::nodeAs<GXSprite>(node);
     if (!sprite) return node;
     std::string path = parseJsonFilePath(item[FileData]);
     if (!path.empty()) sprite->initWithFile(path, true);
     sprite->setFlippedX(item[FlipX].asBool(false));
     sprite->setFlippedY(item[FlipY].asBool(false));
-    eng::BlendFunc blend = parseJsonBlendFunc(item[Blend]);
-    if (auto* view = dynamic_cast<GXSpriteImageView*>(sprite)) {
-        view->setBlendFunc(blend);
-    } else {
-        sprite->setBlendFunc(blend);
-    }
+    sprite->setBlendFunc(parseJsonBlendFunc(item[Blend]));  // image views pass it to their nine-patch
     return sprite;
 }
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsImageView(const eng::JsonValue& object, eng::Node* node) {
-    auto* view = dynamic_cast<GXSpriteImageView*>(node);
+    auto* view = eng::nodeAs<GXSpriteImageView>(node);
     if (!view) return node;
     eng::JsonValue size = object.getChild("Size");
     if (size) view->setContentSize(parseJsonSize(size));
@@ -136,7 +132,7 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsImageView(const eng::JsonValue& obj
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsButton(const eng::JsonValue& object, eng::Node* node) {
     node = readJsonNodeOptionsImageView(object, readJsonNodeOptionsSprite(object, node));
-    auto* button = dynamic_cast<GXButton*>(node);
+    auto* button = eng::nodeAs<GXButton>(node);
     if (!button) return node;
     std::string normal = parseJsonFilePath(object.getChild("NormalFileData"));
     std::string disabled = parseJsonFilePath(object.getChild("DisabledFileData"));
@@ -168,7 +164,7 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsButton(const eng::JsonValue& object
 // ---- text ----
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsLabel(const eng::JsonValue& object, eng::Node* node) {
-    auto* label = dynamic_cast<eng::Label*>(node);
+    auto* label = eng::nodeAs<eng::Label>(node);
     if (!label) return node;
     eng::Label::LayoutBatch batch(label);
     if (object.getBool("IsCustomSize", false)) {
@@ -193,7 +189,7 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsLabel(const eng::JsonValue& object,
 }
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsBMFont(const eng::JsonValue& object, eng::Node* node) {
-    auto* label = dynamic_cast<eng::Label*>(node);
+    auto* label = eng::nodeAs<eng::Label>(node);
     if (!label) return node;
     eng::Label::LayoutBatch batch(label);
     label->setBMFontFile(parseJsonFilePath(object.getChild("LabelBMFontFile_CNB")));
@@ -233,7 +229,7 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsTMXTiledMap(const eng::JsonValue& o
 }
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsLayerJson(const eng::JsonValue& object, eng::Node* node) {
-    auto* nested = dynamic_cast<GXLayerJson2x*>(node);
+    auto* nested = eng::nodeAs<GXLayerJson2x>(node);
     if (!nested) return node;
     std::string path = parseJsonFilePath(object.getChild("FileData"));
     if (path.empty()) return nested;

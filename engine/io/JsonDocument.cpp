@@ -126,6 +126,9 @@ bool JsonDocument::parseFile(const std::string& filename) {
 }
 
 bool JsonDocument::parseBuffer(const std::string& source, const std::function<void()>& restoreBuffer) {
+    // A short text would be kept inside the string object itself and move with it, leaving the
+    // values pointing at the old place; on the heap it stays put when the document moves.
+    m_buffer.reserve(std::max(m_buffer.size(), sizeof(std::string)));
     const std::string_view text = m_buffer;
     size_t start = 0;
     if (text.size() >= sizeof kByteOrderMark &&

@@ -261,13 +261,22 @@ TEST(JsonDocument, AcceptsAByteOrderMarkAndDeepNesting) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// Texts short enough to fit inside a string object itself included: the document moves, the
+// characters its views point at stay where they are.
 TEST(JsonDocument, ViewsPointIntoTheDocumentAndSurviveAMove) {
-    JsonDocument first;
-    ASSERT_TRUE(first.parse(R"({"Path": "game/json/p001_01.json"})"));
-    const char* path = first.root().getString("path");
-    JsonDocument second = std::move(first);
-    EXPECT_EQ(second.root().getString("PATH"), path);  // the same characters, not a copy
-    EXPECT_STREQ(path, "game/json/p001_01.json");
+    for (const char* text : {R"({"Path": "game/json/p001_01.json"})", R"({"Path":"a"})"}) {
+        SCOPED_TRACE(text);
+        JsonDocument second;
+        const char* path = nullptr;
+        {
+            JsonDocument first;
+            ASSERT_TRUE(first.parse(text));
+            path = first.root().getString("path");
+            second = std::move(first);
+        }
+        EXPECT_EQ(second.root().getString("PATH"), path);  // the same characters, not a copy
+        EXPECT_STREQ(path, JsonDocument(std::move(second)).root().getString("Path"));
+    }
 }
 
 TEST(JsonDocument, ParsesFilesFoundThroughTheSearchPaths) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -23,6 +24,7 @@ public:
     void setActionTag(int tag) { m_actionTag = tag; }
     int getActionTag() const { return m_actionTag; }
     void addFrame(Frame* frame);  // kept in frame order; later keyframes of one index follow
+    void reserveFrames(size_t count) { m_frames.reserve(count); }  // room for as many as will come
     void removeFrame(Frame* frame);
     const std::vector<RefPtr<Frame>>& getFrames() const { return m_frames; }
 

@@ -61,6 +61,7 @@ eng::Timeline* GXActionTimeline::readTimeline(const eng::JsonValue& track) {
     timeline->setActionTag(track.getInt("ActionTag", 0));
     const char* property = track.getString("Property");
     eng::JsonValue frames = track.getChild("Frames");
+    timeline->reserveFrames(frames.size());
     for (size_t i = 0; i < frames.size(); ++i) {
         eng::JsonValue object = frames.getItemAt(i);
         eng::Frame* frame = readFrame(property, object);

@@ -127,20 +127,21 @@ JsonValue JsonValue::getItem(std::string_view name) const {
     return JsonValue();
 }
 
-void JsonValue::findItems(const std::string_view* names, size_t count, JsonValue* found) const {
+// One walk over the members in document order; a name keeps the first member that matches it,
+// as getItem does.
+void JsonValue::findItems(const std::string_view* names, size_t count, const uint8_t* heads, const uint8_t* nexts,
+                          JsonValue* found) const {
     if (!m_value || !m_value->IsObject()) return;
-    // One of 64 bits for a name's length and first letter in either case: a name whose bit no
-    // member sets is absent without a scan.
-    auto signature = [](const char* text, size_t length) {
-        const unsigned first = length == 0 ? 0u : static_cast<unsigned char>(text[0]) | 0x20u;
-        return uint64_t{1} << ((length * 7 + first) & 63);
-    };
-    uint64_t present = 0;
-    for (auto it = m_value->MemberBegin(), end = m_value->MemberEnd(); it != end; ++it) {
-        present |= signature(it->name.GetString(), it->name.GetStringLength());
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (present & signature(names[i].data(), names[i].size())) found[i] = getItem(names[i]);
+    size_t missing = count;
+    for (auto it = m_value->MemberBegin(), end = m_value->MemberEnd(); it != end && missing > 0; ++it) {
+        const char* name = it->name.GetString();
+        const size_t length = it->name.GetStringLength();
+        for (uint8_t i = heads[jsonKeyList(name, length)]; i != kJsonKeyListEnd; i = nexts[i]) {
+            if (!found[i] && names[i].size() == length && sameName(name, names[i])) {
+                found[i] = JsonValue(&it->value, &it->name);
+                --missing;
+            }
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/io/JsonKeys.h"
+
 namespace eng {
 
 // A non-owning view of one value inside a JsonDocument; two pointers, cheap to copy.
@@ -48,13 +50,18 @@ public:
     JsonValue getItem(std::string_view name) const;   // member by name, ignoring case
     JsonValue getItemAt(size_t index) const;          // index-th member or element; invalid past the end
     JsonValue getChild(std::string_view name) const;  // member that is an object or an array
-    // Several members at once: element i is getItem(names[i]). Cheaper than a getItem per name
-    // when most of the names are absent: those are mostly ruled out without a scan.
+    // Several members at once: element i is getItem(names[i]), found in one walk over the
+    // members instead of one scan per name. Readers that ask the same names every time keep
+    // them as a static constexpr JsonKeys.
+    template <size_t N>
+    std::array<JsonValue, N> getItems(const JsonKeys<N>& keys) const {
+        std::array<JsonValue, N> found;
+        findItems(keys.names().data(), N, keys.heads(), keys.nexts(), found.data());
+        return found;
+    }
     template <size_t N>
     std::array<JsonValue, N> getItems(const std::array<std::string_view, N>& names) const {
-        std::array<JsonValue, N> found;
-        findItems(names.data(), N, found.data());
-        return found;
+        return getItems(JsonKeys<N>(names));
     }
 
     // ---- The value itself ----------------------------------------------------------------------
@@ -72,7 +79,9 @@ public:
     bool getBool(std::string_view key, bool defaultValue = false) const;
 
 private:
-    void findItems(const std::string_view* names, size_t count, JsonValue* found) const;  // found: all invalid
+    // found: `count` invalid views; heads and nexts: the names' lists, as JsonKeys makes them.
+    void findItems(const std::string_view* names, size_t count, const uint8_t* heads, const uint8_t* nexts,
+                   JsonValue* found) const;
     bool numberOf(double& out) const;  // the value as a finite number, from a number or a string
 
     const rapidjson::Value* m_value = nullptr;

@@ -229,9 +229,9 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsGeneral(const eng::JsonValue& objec
     // One pass over the node's members finds all of them; most nodes have only a few.
     enum Key { Tag, ActionTag, AnchorPoint, Position, Scale, Rotation, SkewX, SkewY, CColor, Visible, Alpha,
                UserData, CallBackName, kKeyCount };
-    static constexpr std::array<std::string_view, kKeyCount> kKeys = {
+    static constexpr eng::JsonKeys<kKeyCount> kKeys{std::array<std::string_view, kKeyCount>{
         "Tag", "ActionTag", "AnchorPoint", "Position", "Scale", "Rotation", "RotationSkewX", "RotationSkewY",
-        "CColor", "VisibleForFrame", "Alpha", "UserData", "CallBackName"};
+        "CColor", "VisibleForFrame", "Alpha", "UserData", "CallBackName"}};
     const std::array<eng::JsonValue, kKeyCount> item = object.getItems(kKeys);
 
     GXBase* base = convertToGXBase(node);

@@ -41,6 +41,8 @@ public:
     static eng::BlendFunc parseJsonBlendFunc(const eng::JsonValue& value);  // {"Src" [1], "Dst" [771]}
     static eng::TextHAlignment parseJsonTextHAlignment(const eng::JsonValue& node);  // "HorizontalAlignmentType"
     static eng::TextVAlignment parseJsonTextVAlignment(const eng::JsonValue& node);  // "VerticalAlignmentType"
+    static eng::TextHAlignment textHAlignmentOf(const eng::JsonValue& item);  // the same for members found already
+    static eng::TextVAlignment textVAlignmentOf(const eng::JsonValue& item);
 
     bool initFromJson(const eng::JsonDocument& document, const std::string& file) override;
 

@@ -20,10 +20,25 @@
 
 namespace {
 
-eng::Rect capInsetsOf(const eng::JsonValue& object) {
-    return eng::Rect(object.getFloat("Scale9OriginX"), object.getFloat("Scale9OriginY"),
-                     object.getFloat("Scale9Width"), object.getFloat("Scale9Height"));
+// The option readers find their keys in one pass over the node's members (JsonValue::getItems);
+// the nine-patch keys of layers and image views follow one another in their tables, in the
+// order "Scale9OriginX", "Scale9OriginY", "Scale9Width", "Scale9Height".
+eng::Rect capInsetsOf(const eng::JsonValue* insets) {
+    return eng::Rect(insets[0].asFloat(), insets[1].asFloat(), insets[2].asFloat(), insets[3].asFloat());
 }
+
+// A found member as getChild gives it: only an object or an array.
+eng::JsonValue childOf(const eng::JsonValue& item) {
+    return item.isObject() || item.isArray() ? item : eng::JsonValue();
+}
+
+enum LayerKey { LSize, LClipAble, LComboBoxIndex, LBackColorAlpha, LSingleColor, LFirstColor, LEndColor,
+                LColorVector, LFileData, LScale9Enable, LScale9OriginX, LScale9OriginY, LScale9Width,
+                LScale9Height, kLayerKeyCount };
+constexpr eng::JsonKeys<kLayerKeyCount> kLayerKeys{std::array<std::string_view, kLayerKeyCount>{
+    "Size", "ClipAble", "ComboBoxIndex", "BackColorAlpha", "SingleColor", "FirstColor", "EndColor",
+    "ColorVector", "FileData", "Scale9Enable", "Scale9OriginX", "Scale9OriginY", "Scale9Width", "Scale9Height"}};
+using LayerItems = std::array<eng::JsonValue, kLayerKeyCount>;
 
 // {"R", "G", "B", "A"} [255 each]
 eng::Color4B color4Of(const eng::JsonValue& value) {
@@ -39,17 +54,17 @@ void addBackground(GXLayer* layer, eng::Node* background) {
     layer->getProtectedNode()->addChild(background, 0, GXLayerJson::kTagBackground);
 }
 
-eng::Node* colorBackground(const eng::JsonValue& object, const eng::Size& size) {
-    uint8_t alpha = static_cast<uint8_t>(object.getInt("BackColorAlpha", 255) & 0xFF);
-    switch (object.getInt("ComboBoxIndex", 0)) {
+eng::Node* colorBackground(const LayerItems& item, const eng::Size& size) {
+    uint8_t alpha = static_cast<uint8_t>(item[LBackColorAlpha].asInt(255) & 0xFF);
+    switch (item[LComboBoxIndex].asInt(0)) {
         case 1:
-            return eng::LayerColor::create(eng::Color4B(GXLayerJson2x::parseJsonColor(object.getChild("SingleColor")),
+            return eng::LayerColor::create(eng::Color4B(GXLayerJson2x::parseJsonColor(childOf(item[LSingleColor])),
                                                         alpha),
                                            size.width, size.height);
         case 2: {
-            eng::Color4B first(GXLayerJson2x::parseJsonColor(object.getChild("FirstColor")), alpha);
-            eng::Color4B end(GXLayerJson2x::parseJsonColor(object.getChild("EndColor")), alpha);
-            eng::Vec2 vector = GXLayerJson2x::parseJsonScale(object.getChild("ColorVector"));
+            eng::Color4B first(GXLayerJson2x::parseJsonColor(childOf(item[LFirstColor])), alpha);
+            eng::Color4B end(GXLayerJson2x::parseJsonColor(childOf(item[LEndColor])), alpha);
+            eng::Vec2 vector = GXLayerJson2x::parseJsonScale(childOf(item[LColorVector]));
             eng::LayerGradient* gradient = eng::LayerGradient::create(first, end, vector);
             if (gradient) gradient->setContentSize(size);
             return gradient;
@@ -59,11 +74,11 @@ eng::Node* colorBackground(const eng::JsonValue& object, const eng::Size& size) 
     }
 }
 
-eng::Node* pictureBackground(const eng::JsonValue& object, const eng::Size& size) {
-    std::string path = GXLayerJson2x::parseJsonFilePath(object.getChild("FileData"));
+eng::Node* pictureBackground(const LayerItems& item, const eng::Size& size) {
+    std::string path = GXLayerJson2x::parseJsonFilePath(childOf(item[LFileData]));
     if (path.empty()) return nullptr;
-    if (!object.getBool("Scale9Enable", false)) return eng::Sprite::create(path);
-    eng::Scale9Sprite* sprite = eng::Scale9Sprite::create(path, capInsetsOf(object));
+    if (!item[LScale9Enable].asBool(false)) return eng::Sprite::create(path);
+    eng::Scale9Sprite* sprite = eng::Scale9Sprite::create(path, capInsetsOf(&item[LScale9OriginX]));
     if (sprite) sprite->setContentSize(size);
     return sprite;
 }
@@ -75,11 +90,11 @@ eng::Node* pictureBackground(const eng::JsonValue& object, const eng::Size& size
 eng::Node* GXLayerJson2x::readJsonNodeOptionsLayer(const eng::JsonValue& object, eng::Node* node) {
     auto* layer = eng::nodeAs<GXLayer>(node);
     if (!layer) return node;
-    eng::JsonValue size = object.getChild("Size");
-    if (size) layer->setContentSize(parseJsonSize(size));
+    const LayerItems item = object.getItems(kLayerKeys);
+    if (eng::JsonValue size = childOf(item[LSize])) layer->setContentSize(parseJsonSize(size));
     const eng::Size& contentSize = layer->getContentSize();
-    if (object.getBool("ClipAble", false)) layer->setClipArea(eng::Rect(eng::Vec2::ZERO, contentSize), false);
-    for (eng::Node* background : {colorBackground(object, contentSize), pictureBackground(object, contentSize)}) {
+    if (item[LClipAble].asBool(false)) layer->setClipArea(eng::Rect(eng::Vec2::ZERO, contentSize), false);
+    for (eng::Node* background : {colorBackground(item, contentSize), pictureBackground(item, contentSize)}) {
         if (background) addBackground(layer, background);
     }
     return layer;
@@ -102,11 +117,11 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsScrollLayer(const eng::JsonValue& o
 bool GXLayerJson2x::isSkippedSprite(const eng::JsonValue& object) { return object.getBool("EditorOnly", false); }
 
 eng::Node* GXLayerJson2x::readJsonNodeOptionsSprite(const eng::JsonValue& object, eng::Node* node) {
-    if (isSkippedSprite(object)) return nullptr;
-    enum Key { LayoutOnly, FileData, FlipX, FlipY, Blend, kKeyCount };
-    static constexpr std::array<std::string_view, kKeyCount> kKeys = {"LayoutOnly", "FileData", "FlipX", "FlipY",
-                                                                      "BlendFunc"};
+    enum Key { EditorOnly, LayoutOnly, FileData, FlipX, FlipY, Blend, kKeyCount };
+    static constexpr eng::JsonKeys<kKeyCount> kKeys{
+        std::array<std::string_view, kKeyCount>{"EditorOnly", "LayoutOnly", "FileData", "FlipX", "FlipY", "BlendFunc"}};
     const std::array<eng::JsonValue, kKeyCount> item = object.getItems(kKeys);
+    if (item[EditorOnly].asBool(false)) return nullptr;
     if (item[LayoutOnly].asBool(false)) return eng::Node::create();
     auto* sprite = eng::nodeAs<GXSprite>(node);
     if (!sprite) return node;
@@ -121,10 +136,13 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsSprite(const eng::JsonValue& object
 eng::Node* GXLayerJson2x::readJsonNodeOptionsImageView(const eng::JsonValue& object, eng::Node* node) {
     auto* view = eng::nodeAs<GXSpriteImageView>(node);
     if (!view) return node;
-    eng::JsonValue size = object.getChild("Size");
-    if (size) view->setContentSize(parseJsonSize(size));
-    if (object.getBool("Scale9Enable", false)) {
-        view->setCapInsets(capInsetsOf(object));
+    enum Key { Size, Scale9Enable, Scale9OriginX, Scale9OriginY, Scale9Width, Scale9Height, kKeyCount };
+    static constexpr eng::JsonKeys<kKeyCount> kKeys{std::array<std::string_view, kKeyCount>{
+        "Size", "Scale9Enable", "Scale9OriginX", "Scale9OriginY", "Scale9Width", "Scale9Height"}};
+    const std::array<eng::JsonValue, kKeyCount> item = object.getItems(kKeys);
+    if (eng::JsonValue size = childOf(item[Size])) view->setContentSize(parseJsonSize(size));
+    if (item[Scale9Enable].asBool(false)) {
+        view->setCapInsets(capInsetsOf(&item[Scale9OriginX]));
         view->setScale9Enabled(true);
     }
     return view;
@@ -134,9 +152,14 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsButton(const eng::JsonValue& object
     node = readJsonNodeOptionsImageView(object, readJsonNodeOptionsSprite(object, node));
     auto* button = eng::nodeAs<GXButton>(node);
     if (!button) return node;
-    std::string normal = parseJsonFilePath(object.getChild("NormalFileData"));
-    std::string disabled = parseJsonFilePath(object.getChild("DisabledFileData"));
-    std::string pressed = parseJsonFilePath(object.getChild("PressedFileData"));
+    enum Key { Normal, Disabled, Pressed, Text, Font, FontSize, TextColor, DisplayState, kKeyCount };
+    static constexpr eng::JsonKeys<kKeyCount> kKeys{std::array<std::string_view, kKeyCount>{
+        "NormalFileData", "DisabledFileData", "PressedFileData", "ButtonText", "FontResource", "FontSize",
+        "TextColor", "DisplayState"}};
+    const std::array<eng::JsonValue, kKeyCount> item = object.getItems(kKeys);
+    std::string normal = parseJsonFilePath(childOf(item[Normal]));
+    std::string disabled = parseJsonFilePath(childOf(item[Disabled]));
+    std::string pressed = parseJsonFilePath(childOf(item[Pressed]));
     if (!normal.empty()) {
         button->initWithFile(normal, true);
         button->setNormalFileName(normal);
@@ -146,10 +169,10 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsButton(const eng::JsonValue& object
         button->setSelectedFileName(pressed);
         if (!normal.empty() && normal != pressed) button->noClickMoveEffect();
     }
-    std::string text = object.getString("ButtonText");
-    std::string font = parseJsonFilePath(object.getChild("FontResource"));
-    float fontSize = static_cast<float>(object.getInt("FontSize", static_cast<int>(kDefaultFontSize)));
-    eng::Color3B color = parseJsonColor(object.getChild("TextColor"));
+    std::string text = item[Text].asString();
+    std::string font = parseJsonFilePath(childOf(item[Font]));
+    float fontSize = static_cast<float>(item[FontSize].asInt(static_cast<int>(kDefaultFontSize)));
+    eng::Color3B color = parseJsonColor(childOf(item[TextColor]));
     if (!font.empty()) {
         button->setTitle(text, font, fontSize, color);
     } else {
@@ -157,7 +180,7 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsButton(const eng::JsonValue& object
         button->setTitleFontSize(fontSize);
         button->setTitleColor(color);
     }
-    button->setEnabled(object.getBool("DisplayState", true), true);
+    button->setEnabled(item[DisplayState].asBool(true), true);
     return button;
 }
 
@@ -167,24 +190,30 @@ eng::Node* GXLayerJson2x::readJsonNodeOptionsLabel(const eng::JsonValue& object,
     auto* label = eng::nodeAs<eng::Label>(node);
     if (!label) return node;
     eng::Label::LayoutBatch batch(label);
-    if (object.getBool("IsCustomSize", false)) {
-        eng::Size size = parseJsonSize(object.getChild("Size"));
+    enum Key { CustomSize, Size, HAlign, VAlign, FontSize, Font, Outline, OutlineColor, OutlineSize, Shadow,
+               ShadowColor, ShadowX, ShadowY, Color, Text, kKeyCount };
+    static constexpr eng::JsonKeys<kKeyCount> kKeys{std::array<std::string_view, kKeyCount>{
+        "IsCustomSize", "Size", "HorizontalAlignmentType", "VerticalAlignmentType", "FontSize", "FontResource",
+        "OutlineEnabled", "OutlineColor", "OutlineSize", "ShadowEnabled", "ShadowColor", "ShadowOffsetX",
+        "ShadowOffsetY", "CColor", "LabelText"}};
+    const std::array<eng::JsonValue, kKeyCount> item = object.getItems(kKeys);
+    if (item[CustomSize].asBool(false)) {
+        eng::Size size = parseJsonSize(childOf(item[Size]));
         label->setDimensions(size.width, size.height);
     }
-    label->setAlignment(parseJsonTextHAlignment(object), parseJsonTextVAlignment(object));
-    float fontSize = static_cast<float>(object.getInt("FontSize", static_cast<int>(kDefaultFontSize)));
-    std::string font = parseJsonFilePath(object.getChild("FontResource"));
+    label->setAlignment(textHAlignmentOf(item[HAlign]), textVAlignmentOf(item[VAlign]));
+    float fontSize = static_cast<float>(item[FontSize].asInt(static_cast<int>(kDefaultFontSize)));
+    std::string font = parseJsonFilePath(childOf(item[Font]));
     label->setFont(font, fontSize);
-    if (!font.empty() && object.getBool("OutlineEnabled", false)) {
-        label->setOutline(color4Of(object.getChild("OutlineColor")),
-                          static_cast<float>(object.getInt("OutlineSize", 1)));
+    if (!font.empty() && item[Outline].asBool(false)) {
+        label->setOutline(color4Of(childOf(item[OutlineColor])), static_cast<float>(item[OutlineSize].asInt(1)));
     }
-    if (object.getBool("ShadowEnabled", false)) {
-        label->setShadow(color4Of(object.getChild("ShadowColor")),
-                         eng::Vec2(object.getFloat("ShadowOffsetX", 2.0f), object.getFloat("ShadowOffsetY", -2.0f)));
+    if (item[Shadow].asBool(false)) {
+        label->setShadow(color4Of(childOf(item[ShadowColor])),
+                         eng::Vec2(item[ShadowX].asFloat(2.0f), item[ShadowY].asFloat(-2.0f)));
     }
-    label->setTextColor(eng::Color4B(parseJsonColor(object.getChild("CColor")), 255));
-    label->setString(object.getString("LabelText"));
+    label->setTextColor(eng::Color4B(parseJsonColor(childOf(item[Color])), 255));
+    label->setString(item[Text].asString());
     return label;
 }
 

@@ -71,17 +71,21 @@ TEST(JsonDocument, FoldsOnlyAsciiLettersWhenMatchingNames) {
     }
 }
 
-// getItems rules most absent names out from a summary of the member names; whatever it rules
-// out or finds must be exactly what getItem gives, name by name.
+// getItems finds all the names in one walk over the members; whatever it finds or misses must
+// be exactly what getItem gives, name by name: the first match wins, a member may answer several
+// names, and names of 63 bytes and longer share one length class but still differ by length.
 TEST(JsonDocument, GetItemsFindsWhatGetItemFinds) {
     JsonDocument doc;
     const std::string longName(70, 'q');
+    const std::string name63(63, 'r');
     ASSERT_TRUE(doc.parse("{\"Name\": 1, \"name\": 2, \"Position\": 3, \"\": 4, \"@b\": 5, \"" + longName +
-                          "\": 6, \"ScaleX\": 7}"));
+                          "\": 6, \"ScaleX\": 7, \"" + name63 + "\": 8}"));
     const std::string longOther(71, 'q');
-    static constexpr size_t kCount = 12;
+    const std::string name64(64, 'r');
+    static constexpr size_t kCount = 16;
     const std::array<std::string_view, kCount> names = {
-        "NAME", "Position", "position", "Rotation", "", "`b", "@B", longName, longOther, "scalex", "ScaleY", "Tag"};
+        "NAME", "Position", "position", "Rotation", "", "`b", "@B", longName, longOther, "scalex", "ScaleY", "Tag",
+        "name", "Tag", name64, name63};
     const std::array<JsonValue, kCount> found = doc.root().getItems(names);
     for (size_t i = 0; i < kCount; ++i) {
         SCOPED_TRACE(std::string(names[i]));
@@ -90,6 +94,7 @@ TEST(JsonDocument, GetItemsFindsWhatGetItemFinds) {
         EXPECT_EQ(found[i].asInt(0), expected.asInt(0));
     }
     EXPECT_EQ(found[0].asInt(), 1);  // the first match wins here too
+    EXPECT_EQ(found[12].asInt(), 1);
     EXPECT_FALSE(JsonValue().getItems(names)[0].isValid());
     EXPECT_FALSE(doc.root().getItem("Name").getItems(names)[0].isValid());  // a number has no members
 }

@@ -219,6 +219,10 @@ void Label::layOut() {
     float top = margin + boxHeight - (m_vAlignment == TextVAlignment::Top      ? 0.0f
                                       : m_vAlignment == TextVAlignment::Center ? slackY * 0.5f
                                                                                : slackY);
+    size_t letters = 0;
+    for (const auto& line : lines) letters += line.text.size();
+    m_fill.reserve(letters);
+    if (m_outline > 0.0f) m_outlineLetters.reserve(letters);
     for (const auto& line : lines) {
         float slackX = boxWidth - line.width;
         float x = margin + (m_hAlignment == TextHAlignment::Left     ? 0.0f

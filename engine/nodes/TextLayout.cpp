@@ -48,6 +48,12 @@ bool TextLayout::isCjk(char32_t c) {
 std::vector<TextLayout::Line> TextLayout::wrap(const std::u32string& text, float maxWidth, const Advance& advance) {
     std::vector<Line> lines;
     Line line;
+    if (maxWidth <= 0.0f && text.find(U'\n') == std::u32string::npos) {
+        // One line as it stands, the usual case: nothing to split.
+        line.text = text;
+        closeLine(line, advance, lines);
+        return lines;
+    }
     float width = 0.0f;           // of `line`, spaces included
     bool wrapped = false;         // the line was started by wrapping: leading spaces are dropped
     auto breakLine = [&] {

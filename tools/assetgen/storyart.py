@@ -159,9 +159,9 @@ def school_pictures(repo, assets):
                     + four_girls(assets, 40, 40, 110, 0, asleep=True)
                     + '<rect x="20" y="170" width="%d" height="120" rx="30" fill="%s"/>' % (w - 40, P["pink"])
                     + _icons(repo, [("teddy-bear", 400, 120, 80, 10)]), "Still asleep...")
-    school = framed(w, h, P["sky"], _sky(w, h, "#bfe6ff", "#e8f7ff", "ss") + _hill(w, 220, "#8bd17c")
-                    + _icons(repo, [("school", 150, 20, 200, 0), ("bus", 20, 140, 110, 0), ("backpack", 380, 130, 100, 6),
-                                    ("books", 420, 40, 70, -8)]), "School is waiting!")
+    school = framed(w, h, P["sky"], _sky(w, h, "#bfe6ff", "#e8f7ff", "ss") + _hill(w, 198, "#8bd17c")
+                    + _icons(repo, [("school", 162, 12, 186, 0), ("bus", 30, 100, 104, 0), ("backpack", 392, 94, 92, 6),
+                                    ("books", 428, 30, 62, -8)]), "School is waiting!")
     clock = svg(CLOCK, CLOCK, '<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.9"/>' % (
         fmt(CLOCK / 2), fmt(CLOCK / 2), fmt(CLOCK / 2 - 4), style.tint(P["sun"], 0.5))
         + _icons(repo, [("alarm-clock", 30, 26, CLOCK - 60, 0)])
@@ -194,7 +194,8 @@ def page_pictures(repo, assets):
                         "Let's get ready!")
     outing_start = framed(w, h, P["sun"], strip(
         _sky(w, half, "#fff3c4", "#fffde7", "o1") + _icons(repo, [("sun-with-face", 60, 20, 150, 0),
-                                                                   ("sun-behind-small-cloud", 330, 50, 130, 0)]),
+                                                                   ("cloud", 340, 40, 130, 0),
+                                                                   ("butterfly", 260, 140, 70, -12)]),
         _sky(w, half, "#c8e6c9", "#f1f8e9", "o2") + four_girls(assets, 20, 30, 110, 0)
         + _icons(repo, [("basket", 440, 130, 90, 0), ("world-map", 450, 20, 80, 10)])), "A sunny day out!")
     fair = framed(w, h, P["leaf"], _sky(w, h, "#ffe0b2", "#fff8e1", "o3") + _hill(w, 400, "#9ccc65")

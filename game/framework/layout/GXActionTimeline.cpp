@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/io/FileUtils.h"
@@ -188,9 +189,11 @@ int GXActionTimeline::actionTagOf(eng::Node* node) const {
     return eng::ActionTimeline::actionTagOf(node);
 }
 
-// Only a layer can be a nested layout; the cheap test spares most nodes the cast.
+// Only a layer can be a nested layout, and a plain one is not; the cheap tests spare most nodes
+// the cast.
 bool GXActionTimeline::descendInto(eng::Node* node) const {
-    return GXBase::nodeGXInstanceType(node) != GXLayer::kInstanceType || dynamic_cast<GXLayerJson*>(node) == nullptr;
+    if (GXBase::nodeGXInstanceType(node) != GXLayer::kInstanceType) return true;
+    return typeid(*node) == typeid(GXLayer) || dynamic_cast<GXLayerJson*>(node) == nullptr;
 }
 
 void GXActionTimeline::startWithTarget(eng::Node* target) {

@@ -150,9 +150,9 @@ def _icons(repo, items):
 
 def school_pictures(repo, assets):
     w, h = PANEL
-    morning = framed(w, h, P["sun"], _sky(w, h, "#ffe7a8", "#fff8e1", "sm") + _hill(w, 210, "#a5d6a7")
-                     + _icons(repo, [("sun-with-face", 40, 20, 120, 0), ("house-with-garden", 270, 60, 170, 0),
-                                     ("deciduous-tree", 170, 110, 100, 0), ("tulip", 420, 180, 50, 8)]),
+    morning = framed(w, h, P["sun"], _sky(w, h, "#ffe7a8", "#fff8e1", "sm") + _hill(w, 192, "#a5d6a7")
+                     + _icons(repo, [("sun-with-face", 40, 20, 120, 0), ("house-with-garden", 280, 34, 160, 0),
+                                     ("deciduous-tree", 176, 84, 96, 0), ("tulip", 428, 146, 46, 8)]),
                      "Good morning!")
     asleep = framed(w, h, P["lilac"], _sky(w, h, "#9fa8da", "#d1c4e9", "sa")
                     + _icons(repo, [("crescent-moon", 410, 20, 80, 0), ("zzz", 300, 14, 70, -8)])

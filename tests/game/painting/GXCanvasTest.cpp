@@ -132,12 +132,14 @@ TEST_F(GXCanvasTest, ATouchMustStartInsideTheTouchRectangleUnlessDrawingOutsideI
 
 TEST_F(GXCanvasTest, OneFingerAtATimeAndNothingWhileDisabled) {
     GXCanvas* canvas = faintCanvas();
+    canvas->setEnableUndo(true, 4);
     m_input.handleTouchBegin(1, Vec2(20, 20));
     m_input.handleTouchBegin(2, Vec2(100, 100));
     m_input.handleTouchMove(2, Vec2(110, 110));
     m_input.handleTouchEnd(2, Vec2(110, 110));
     m_input.handleTouchEnd(1, Vec2(20, 20));
     EXPECT_EQ(alphaAt(*picture(canvas), Vec2(100, 100)), 0) << "the second finger painted";
+    EXPECT_EQ(canvas->getUndoSize(), 1) << "the second finger took a snapshot of its own";
 
     canvas->setEnabled(false, false);
     stroke({Vec2(60, 60), Vec2(70, 60)});

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "game/app/Loading.h"
@@ -15,6 +17,8 @@
 #include "game/framework/nodes/GXLayer.h"
 #include "game/framework/nodes/GXSprite.h"
 #include "game/framework/scroll/GXScrollLayer.h"
+#include "game/painting/GXCanvas.h"
+#include "game/painting/MDrawing.h"
 #include "game/platform/GXActionCode.h"
 #include "game/platform/GXUtils.h"
 #include "game/scenes/base/MUtils.h"
@@ -433,3 +437,68 @@ TEST_F(P003Test, TheSavedFaceShowsThePaintedMakeUp) {
 }
 
 }  // namespace
+
+// A second finger on the face while one paints is nobody's: only the first finger's moves reach
+// the mask, one stroke starts and ends, and the other cheek stays bare.
+TEST_F(P003Test, ASecondFingerWhilePaintingStartsNoStrokeAndPaintsNothing) {
+    P003* scene = enter(1);
+    ASSERT_NE(scene, nullptr);
+    pick(scene, "blusher");
+    GXCanvas* mask = scene->getDrawing()->getCanvas();
+    int strokes = 0, ends = 0;
+    std::vector<int> paintingFingers;
+    mask->setOnTouchDrawBegan([&](GXCanvas*, eng::Touch*) { ++strokes; });
+    mask->setOnTouchDrawEnd([&](GXCanvas*, eng::Touch*) { ++ends; });
+    mask->setOnTouchDrawing([&](GXCanvas*, eng::Touch* touch) { paintingFingers.push_back(touch->getId()); });
+    GXLayerJson* model = scene->getModelLayout();
+    const Vec2 shift = tipOffset(scene, "blusher");
+    const Vec2 leftCheek(250, 280), rightCheek(450, 280);
+    ASSERT_GT(pictureAt(scene, "blusher", "game/girls/girl001/face/makeup/blusher_001.png", rightCheek).a, 0);
+    const Vec2 first = model->convertToWorldSpace(Vec2(220, 280)) - shift;
+    const Vec2 second = model->convertToWorldSpace(Vec2(420, 280)) - shift;
+    const Vec2 along(3, 0);
+
+    struct Gesture {
+        const char* name;
+        bool together;       // both fingers down in one event, or the second a frame later
+        bool firstLiftsFirst;  // the second finger goes on moving alone
+    } gestures[] = {{"a pinch", true, false}, {"a second finger later", false, false},
+                    {"the first lifts first", false, true}};
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        strokes = ends = 0;
+        paintingFingers.clear();
+        if (g.together) {
+            m_input.handleTouchesBegin({{0, first}, {1, second}});
+        } else {
+            m_input.handleTouchBegin(0, first);
+            frame();
+            m_input.handleTouchBegin(1, second);
+        }
+        frame();
+        for (int i = 1; i <= 20; ++i) {
+            m_input.handleTouchesMove({{0, first + along * float(i)}, {1, second + along * float(i)}});
+            frame();
+        }
+        if (g.firstLiftsFirst) {
+            m_input.handleTouchEnd(0, first + along * 20.0f);
+            frame();
+            for (int i = 21; i <= 30; ++i) {
+                m_input.handleTouchMove(1, second + along * float(i));
+                frame();
+            }
+            m_input.handleTouchEnd(1, second + along * 30.0f);
+        } else {
+            m_input.handleTouchesEnd({{0, first + along * 20.0f}, {1, second + along * 20.0f}});
+        }
+        frame();
+        seconds(0.3f);  // the brush is back
+        EXPECT_EQ(strokes, 1);
+        EXPECT_EQ(ends, 1);
+        ASSERT_FALSE(paintingFingers.empty());
+        EXPECT_EQ(std::count(paintingFingers.begin(), paintingFingers.end(), 0), int(paintingFingers.size()))
+            << "only the first finger paints";
+        EXPECT_GT(layerAt(scene, RenderBlusher, leftCheek).a, 0);
+        EXPECT_EQ(layerAt(scene, RenderBlusher, rightCheek).a, 0) << "the second finger left paint";
+    }
+}

@@ -209,6 +209,24 @@ TEST(ZarvelleRunTest, AStaleDisplayCountsAsNoDisplay) {
     EXPECT_FALSE(fs::is_empty(folder / "out")) << run.output;
 }
 
+// A program a test starts reads its sanitizer settings from the environment alone: without the
+// thread-local setting its exit leak check may crash on the GL driver's blocks, without the
+// suppressions it reports the driver's leaks. They must reach it however the test program is run.
+TEST(ZarvelleRunTest, ProgramsTheTestsStartGetTheirSanitizerSettings) {
+    const struct {
+        const char* variable;
+        const char* setting;
+    } cases[] = {
+        {"ASAN_OPTIONS", ZARVELLE_ASAN_TLS_OPTION},
+        {"LSAN_OPTIONS", "suppressions=" ZARVELLE_SOURCE_DIR "/tests/lsan.supp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        RunResult run = runCommand(std::string("printenv ") + c.variable);
+        EXPECT_NE(run.output.find(c.setting), std::string::npos) << run.output;
+    }
+}
+
 // The program frees what it holds at exit, so a leak check finds nothing even without the
 // suppressions the tests carry for the system's libraries.
 TEST(ZarvelleRunTest, AHeadlessRunEndsWithNothingLeftToFree) {

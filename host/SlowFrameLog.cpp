@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <typeinfo>
 
 #include <cxxabi.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -32,12 +33,19 @@ double wallNowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The scheduler's account of this thread: nanoseconds on a CPU, then waiting on a run queue.
+// The scheduler's account of the main thread: nanoseconds on a CPU, then waiting on a run queue.
+// The file is opened once (on the main thread, whose file it names) and read again in place, so a
+// frame pays one read, not an open and a close.
 double queuedMs() {
-    std::ifstream stat("/proc/thread-self/schedstat");
+    static const int stat = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (stat < 0) return 0.0;
+    char text[96];
+    ssize_t length = pread(stat, text, sizeof text - 1, 0);
+    if (length <= 0) return 0.0;
+    text[length] = '\0';
     unsigned long long running = 0;
     unsigned long long queued = 0;
-    return stat >> running >> queued ? double(queued) / 1e6 : 0.0;
+    return std::sscanf(text, "%llu %llu", &running, &queued) == 2 ? double(queued) / 1e6 : 0.0;
 }
 
 const std::type_info* sceneShown() {
